@@ -1,0 +1,36 @@
+# Imported targets for the cross-built static libraries.
+set(_deps ${CORVANTA_DEPS_PREFIX})
+
+function(_corvanta_static_lib target file)
+  if(NOT EXISTS ${_deps}/lib/${file})
+    message(FATAL_ERROR "${_deps}/lib/${file} missing: run scripts/deps.sh first")
+  endif()
+  add_library(${target} STATIC IMPORTED GLOBAL)
+  set_target_properties(${target} PROPERTIES IMPORTED_LOCATION ${_deps}/lib/${file}
+    INTERFACE_INCLUDE_DIRECTORIES ${_deps}/include)
+endfunction()
+
+_corvanta_static_lib(dep::ssl libssl.a)
+_corvanta_static_lib(dep::crypto libcrypto.a)
+set_property(TARGET dep::crypto PROPERTY INTERFACE_LINK_LIBRARIES ws2_32 crypt32 bcrypt)
+set_property(TARGET dep::ssl PROPERTY INTERFACE_LINK_LIBRARIES dep::crypto)
+
+find_library(ZLIB_STATIC libz.a REQUIRED)
+add_library(dep::zlib STATIC IMPORTED GLOBAL)
+set_target_properties(dep::zlib PROPERTIES IMPORTED_LOCATION ${ZLIB_STATIC})
+
+_corvanta_static_lib(dep::curl libcurl.a)
+set_property(TARGET dep::curl PROPERTY INTERFACE_LINK_LIBRARIES dep::ssl dep::zlib ws2_32 crypt32 bcrypt)
+set_property(TARGET dep::curl PROPERTY INTERFACE_COMPILE_DEFINITIONS CURL_STATICLIB)
+
+_corvanta_static_lib(dep::zip libzip.a)
+set_property(TARGET dep::zip PROPERTY INTERFACE_LINK_LIBRARIES dep::zlib advapi32 bcrypt)
+
+_corvanta_static_lib(dep::pugixml libpugixml.a)
+
+if(CORVANTA_BUILD_TESTS)
+  _corvanta_static_lib(dep::gtest libgtest.a)
+  _corvanta_static_lib(dep::gtest_main libgtest_main.a)
+  _corvanta_static_lib(dep::gmock libgmock.a)
+  set_property(TARGET dep::gtest_main PROPERTY INTERFACE_LINK_LIBRARIES dep::gtest)
+endif()

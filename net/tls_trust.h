@@ -1,0 +1,7 @@
+#pragma once
+#include <curl/curl.h>
+
+// Points the handle at the compiled-in trust anchors (a PEM bundle), or at
+// the Windows certificate store when none were compiled in. Also restricts
+// the handle to HTTP(S), including redirects.
+CURLcode ApplyTransferPolicy(CURL* handle);

@@ -1,0 +1,260 @@
+#!/usr/bin/env python3
+"""Local stand-ins for the version service, download server, telemetry service
+and publisher site, on 127.0.0.1.
+
+Listeners (each may be given a port, 0 picks a free one):
+  http      plain HTTP; also serves the control API under /_kit/
+  https     HTTPS with a certificate for 127.0.0.1/localhost from the test CA
+  rogue     HTTPS with a certificate from a CA nobody trusts
+  wronghost HTTPS with a test-CA certificate that names another host
+
+Every listener answers from the same route table and records every request.
+
+Control API (plain HTTP listener):
+  POST /_kit/reset                      forget routes and records
+  POST /_kit/route?path=P&...           answer requests for path P (any listener):
+        status=N          HTTP status (200)
+        mode=normal|close_mid|no_length|stall|redirect|chunked_slow
+        location=URL      for mode=redirect
+        file=PATH         serve this file (else the request body of this call,
+                          else size=N bytes of pattern data)
+        ctype=TYPE        Content-Type (application/octet-stream)
+        rate=BYTES        for chunked_slow: bytes per 100 ms
+  GET  /_kit/requests?path=P            one line per recorded request to P:
+        "<listener> <method> <path> <hex headers> <hex body>"
+  GET  /_kit/ports                      "http=N https=N rogue=N wronghost=N"
+
+Unknown paths answer 404 with a small HTML page.
+"""
+import argparse
+import http.server
+import os
+import signal
+import socket
+import socketserver
+import ssl
+import sys
+import threading
+import time
+import urllib.parse
+
+ROUTES = {}
+RECORDS = []
+LOCK = threading.Lock()
+PORTS = {}
+
+NOT_FOUND_PAGE = (b"<!DOCTYPE html><html><head><title>404 Not Found</title></head>"
+                  b"<body><h1>Not Found</h1><p>The requested URL was not found on "
+                  b"this server.</p></body></html>\n")
+
+
+def pattern_bytes(n):
+    block = bytes(range(256)) * 64
+    out = bytearray()
+    while len(out) < n:
+        out += block
+    return bytes(out[:n])
+
+
+class Handler(http.server.BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+    server_version = "servicekit"
+    sys_version = ""
+
+    def log_message(self, fmt, *args):
+        if os.environ.get("SERVICEKIT_VERBOSE"):
+            sys.stderr.write("[kit %s] %s\n" % (self.server.name, fmt % args))
+
+    def read_body(self):
+        n = int(self.headers.get("Content-Length") or 0)
+        return self.rfile.read(n) if n > 0 else b""
+
+    def do_GET(self):
+        self.handle_any("GET")
+
+    def do_POST(self):
+        self.handle_any("POST")
+
+    def do_HEAD(self):
+        self.handle_any("HEAD")
+
+    def handle_any(self, method):
+        url = urllib.parse.urlsplit(self.path)
+        body = self.read_body()
+        if url.path.startswith("/_kit/") and self.server.name == "http":
+            return self.control(method, url, body)
+        headers = "".join("%s: %s\r\n" % (k, v) for k, v in self.headers.items())
+        with LOCK:
+            RECORDS.append((self.server.name, method, url.path, headers.encode(), body))
+            route = ROUTES.get(url.path)
+        if route is None:
+            return self.send_body(404, NOT_FOUND_PAGE, "text/html")
+        self.answer(method, route)
+
+    def send_body(self, status, data, ctype, length=True):
+        self.send_response(status)
+        self.send_header("Content-Type", ctype)
+        if length:
+            self.send_header("Content-Length", str(len(data)))
+        else:
+            self.send_header("Connection", "close")
+            self.close_connection = True
+        self.end_headers()
+        if self.command != "HEAD":
+            self.wfile.write(data)
+
+    def route_data(self, route):
+        if route.get("file"):
+            with open(route["file"], "rb") as f:
+                return f.read()
+        return route["body"]
+
+    def answer(self, method, route):
+        mode = route.get("mode", "normal")
+        status = int(route.get("status", 200))
+        ctype = route.get("ctype", "application/octet-stream")
+        if mode == "stall":
+            time.sleep(3600)
+            return
+        if mode == "redirect":
+            self.send_response(status if status in (301, 302, 303, 307, 308) else 302)
+            self.send_header("Location", route["location"])
+            self.send_header("Content-Length", "0")
+            self.end_headers()
+            return
+        if mode == "normal" and route.get("file"):
+            return self.send_file(status, route["file"], ctype)
+        data = self.route_data(route)
+        if mode == "normal":
+            return self.send_body(status, data, ctype)
+        if mode == "no_length":
+            return self.send_body(status, data, ctype, length=False)
+        if mode == "close_mid":
+            self.send_response(status)
+            self.send_header("Content-Type", ctype)
+            self.send_header("Content-Length", str(len(data)))
+            self.end_headers()
+            self.wfile.write(data[: len(data) // 2])
+            self.wfile.flush()
+            self.close_connection = True
+            self.connection.shutdown(socket.SHUT_RDWR)
+            return
+        if mode == "chunked_slow":
+            rate = int(route.get("rate", 4096))
+            self.send_response(status)
+            self.send_header("Content-Type", ctype)
+            self.send_header("Content-Length", str(len(data)))
+            self.end_headers()
+            for i in range(0, len(data), rate):
+                self.wfile.write(data[i:i + rate])
+                self.wfile.flush()
+                time.sleep(0.1)
+            return
+        self.send_body(500, b"unknown mode", "text/plain")
+
+    def send_file(self, status, path, ctype):
+        size = os.path.getsize(path)
+        self.send_response(status)
+        self.send_header("Content-Type", ctype)
+        self.send_header("Content-Length", str(size))
+        self.end_headers()
+        if self.command == "HEAD":
+            return
+        with open(path, "rb") as f:
+            while True:
+                block = f.read(1 << 20)
+                if not block:
+                    break
+                self.wfile.write(block)
+
+    def control(self, method, url, body):
+        q = dict(urllib.parse.parse_qsl(url.query, keep_blank_values=True))
+        if url.path == "/_kit/reset":
+            with LOCK:
+                ROUTES.clear()
+                RECORDS.clear()
+            return self.send_body(200, b"ok", "text/plain")
+        if url.path == "/_kit/route":
+            route = dict(q)
+            if "size" in route and not body:
+                body = pattern_bytes(int(route["size"]))
+            route["body"] = body
+            with LOCK:
+                ROUTES[q["path"]] = route
+            return self.send_body(200, b"ok", "text/plain")
+        if url.path == "/_kit/requests":
+            with LOCK:
+                rows = [r for r in RECORDS if "path" not in q or r[2] == q["path"]]
+            out = "".join("%s %s %s %s %s\n" % (r[0], r[1], r[2], r[3].hex(), r[4].hex())
+                          for r in rows)
+            return self.send_body(200, out.encode(), "text/plain")
+        if url.path == "/_kit/ports":
+            text = " ".join("%s=%d" % kv for kv in sorted(PORTS.items()))
+            return self.send_body(200, text.encode(), "text/plain")
+        self.send_body(404, b"no such control", "text/plain")
+
+
+class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
+    daemon_threads = True
+    allow_reuse_address = True
+
+    def __init__(self, name, port, context=None):
+        self.name = name
+        self.context = context
+        super().__init__(("127.0.0.1", port), Handler)
+
+    def finish_request(self, request, client_address):
+        # The handshake runs on the connection's own thread, so a client that
+        # stalls or refuses our certificate holds up nobody else.
+        if self.context is not None:
+            request.settimeout(10)
+            try:
+                request = self.context.wrap_socket(request, server_side=True)
+            except (ssl.SSLError, OSError):
+                return
+            request.settimeout(None)
+        self.RequestHandlerClass(request, client_address, self)
+
+    def handle_error(self, request, client_address):
+        pass  # clients that hang up or refuse our certificate are expected
+
+
+def tls_context(certdir, stem):
+    ctx = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    ctx.load_cert_chain(os.path.join(certdir, stem + ".pem"), os.path.join(certdir, stem + ".key"))
+    return ctx
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--certs", required=True, help="folder made by make-test-ca.sh")
+    ap.add_argument("--http", type=int, default=0)
+    ap.add_argument("--https", type=int, default=0)
+    ap.add_argument("--rogue", type=int, default=0)
+    ap.add_argument("--wronghost", type=int, default=0)
+    ap.add_argument("--ready-file", help="written with the ports once listening")
+    args = ap.parse_args()
+
+    servers = [
+        Server("http", args.http),
+        Server("https", args.https, tls_context(args.certs, "server")),
+        Server("rogue", args.rogue, tls_context(args.certs, "rogue-server")),
+        Server("wronghost", args.wronghost, tls_context(args.certs, "wronghost-server")),
+    ]
+    for s in servers:
+        PORTS[s.name] = s.server_address[1]
+        threading.Thread(target=s.serve_forever, daemon=True).start()
+    if args.ready_file:
+        tmp = args.ready_file + ".tmp"
+        with open(tmp, "w") as f:
+            for name, port in sorted(PORTS.items()):
+                f.write("%s=%d\n" % (name, port))
+        os.replace(tmp, args.ready_file)
+    stop = threading.Event()
+    signal.signal(signal.SIGTERM, lambda *_: stop.set())
+    signal.signal(signal.SIGINT, lambda *_: stop.set())
+    stop.wait()
+
+
+if __name__ == "__main__":
+    main()

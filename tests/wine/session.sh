@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Prepares (start) or tears down (stop) the Wine session that the tests share:
+# a prefix under the session folder, a persistent wineserver so each test does
+# not pay Wine's start-up, and an Xvfb display for the tests that open windows.
+# Usage: session.sh start|stop <session-dir>
+set -euo pipefail
+cmd=$1
+dir=$(realpath -m "$2")
+mkdir -p "$dir"
+WINE=/usr/lib/wine/wine64
+WINESERVER=/usr/lib/wine/wineserver64
+[ -x "$WINESERVER" ] || WINESERVER=/usr/lib/wine/wineserver
+
+write_env() {
+  cat > "$dir/session.env" <<EOS
+export WINEPREFIX="$dir/prefix"
+export WINELOADER="$WINE"
+export WINESERVER="$WINESERVER"
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+export DISPLAY=":$1"
+EOS
+}
+
+free_display() {
+  local n=90
+  while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
+  echo "$n"
+}
+
+case "$cmd" in
+  start)
+    "$0" stop "$dir" || true
+    n=$(free_display)
+    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    echo $! > "$dir/xvfb.pid"
+    write_env "$n"
+    # shellcheck disable=SC1091
+    . "$dir/session.env"
+    # A fresh prefix per test run: tests see a clean registry and file system.
+    rm -rf "$WINEPREFIX"
+    "$WINE" wineboot -i >/dev/null 2>&1 || true
+    "$WINESERVER" -p >/dev/null 2>&1 &
+    "$WINE" cmd /c echo ready >/dev/null 2>&1 || true
+    for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
+    ;;
+  stop)
+    if [ -f "$dir/session.env" ]; then
+      # shellcheck disable=SC1091
+      . "$dir/session.env"
+      "$WINESERVER" -k >/dev/null 2>&1 || true
+    fi
+    if [ -f "$dir/xvfb.pid" ]; then
+      kill "$(cat "$dir/xvfb.pid")" 2>/dev/null || true
+      rm -f "$dir/xvfb.pid"
+    fi
+    ;;
+  *) echo "usage: $0 start|stop <dir>" >&2; exit 2 ;;
+esac
