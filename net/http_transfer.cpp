@@ -1,6 +1,9 @@
 #include "net/http_transfer.h"
 
 #include <curl/curl.h>
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
 #include <windows.h>
 
 #include <cstdio>
@@ -54,10 +57,23 @@ struct FileTransfer {
   ~FileTransfer() { if (file) std::fclose(file); }
 };
 
+// Replaces whatever the name held, but never writes through a link planted
+// there: the old entry is deleted (a link goes itself, its target stays) and
+// the file is created anew, exclusively.
+FILE* CreateTargetFile(const std::string& path) {
+  DeleteFileA(path.c_str());
+  const int fd = _open(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY,
+                       _S_IREAD | _S_IWRITE);
+  if (fd < 0) return nullptr;
+  FILE* file = _fdopen(fd, "wb");
+  if (!file) _close(fd);
+  return file;
+}
+
 size_t WriteToFile(char* data, size_t size, size_t count, void* user) {
   auto* transfer = static_cast<FileTransfer*>(user);
   if (!transfer->file) {
-    transfer->file = std::fopen(transfer->targetPath.c_str(), "wb");
+    transfer->file = CreateTargetFile(transfer->targetPath);
     if (!transfer->file) return static_cast<size_t>(-1);
   }
   return std::fwrite(data, size, count, transfer->file) * size;

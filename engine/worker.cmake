@@ -1,0 +1,9 @@
+# The installation worker: one run from the start report to the end report.
+add_library(engine_worker STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/install_run.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/install_thread_body.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/random_name.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/file_size.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/temp_folder.cpp)
+target_link_libraries(engine_worker PUBLIC engine_core net)
+target_link_libraries(engine INTERFACE engine_worker)
