@@ -1,0 +1,52 @@
+#!/usr/bin/env python3
+"""Draws every image of the skin and the application icon with ImageMagick.
+
+Usage: make_images.py [--images DIR] [--icon FILE]
+Defaults: skin/images and res/setup.ico. The output is byte-for-byte the same
+on every run with the same ImageMagick and fonts, so a re-run after a change
+shows only the images that really changed.
+"""
+import argparse
+import pathlib
+import shutil
+import sys
+import tempfile
+
+TOOLS = pathlib.Path(__file__).resolve().parent
+sys.path.insert(0, str(TOOLS))
+
+import controls_art  # noqa: E402
+import logo_art  # noqa: E402
+import palette  # noqa: E402
+import pictures_art  # noqa: E402
+
+ROOT = TOOLS.parent.parent
+
+
+def main(argv):
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--images", type=pathlib.Path, default=ROOT / "skin" / "images")
+    parser.add_argument("--icon", type=pathlib.Path, default=ROOT / "res" / "setup.ico")
+    args = parser.parse_args(argv)
+    if shutil.which("convert") is None:
+        print("make_images: ImageMagick's convert is missing (apt-get install imagemagick)",
+              file=sys.stderr)
+        return 1
+    missing = [str(f) for f in palette.ALL_FONTS if not f.exists()]
+    if missing:
+        print("make_images: fonts missing (apt-get install fonts-dejavu-core): "
+              + ", ".join(missing), file=sys.stderr)
+        return 1
+    args.images.mkdir(parents=True, exist_ok=True)
+    args.icon.parent.mkdir(parents=True, exist_ok=True)
+    for draw in controls_art.ALL:
+        draw(args.images)
+    logo_art.logo_line(args.images)
+    pictures_art.pictures(args.images)
+    with tempfile.TemporaryDirectory() as scratch:
+        logo_art.application_icon(args.icon, pathlib.Path(scratch))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
