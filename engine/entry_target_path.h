@@ -1,0 +1,18 @@
+#pragma once
+#include <string>
+
+enum class TargetPathStatus {
+  kOk,
+  kUnsafeName,  // a name Windows would read as a device, stream or drive
+  kTooLong,     // longer than 259 characters
+  kOutside,     // resolves outside the base folder
+};
+
+// Where an entry lands: the base folder (ending in a separator) plus the
+// reduced name, resolved the way Windows resolves it. A file must resolve
+// strictly below the base folder; a folder may also be the base folder
+// itself. On kOk, fullPath is the resolved path and relativePath the part
+// below the base folder ("" for the base folder), with '\' separators.
+TargetPathStatus ResolveEntryTarget(const std::string& baseFolder, const std::string& storedName,
+                                    const std::string& reducedName, bool isDirectory,
+                                    std::string& fullPath, std::string& relativePath);

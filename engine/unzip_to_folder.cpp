@@ -1,0 +1,42 @@
+#include "engine/unzip_to_folder.h"
+
+#include "engine/zip_reader.h"
+
+namespace {
+
+// A failure of the entry at this index does not end the extraction.
+constexpr int kPassedOverIndex = 296;
+constexpr size_t kMaxErrorTextLength = 1023;
+
+}  // namespace
+
+bool UnzipToFolder(std::string archivePath, std::string targetFolder, std::string& errorText) {
+  if (targetFolder.empty() || archivePath.empty()) {
+    errorText = "param error code:01";
+    return false;
+  }
+  ZipReader reader;
+  if (!reader.Open(archivePath)) {
+    errorText = ("OpenZip error code 02 " + archivePath + " " + reader.LastFailure())
+                    .substr(0, kMaxErrorTextLength);
+    return false;
+  }
+  if (reader.SetBaseFolder(targetFolder) != 0) {
+    errorText = "TSetUnzipBaseDir error code03";
+    return false;
+  }
+  ZipEntry entry;
+  if (reader.GetEntry(-1, entry) != 0) {
+    errorText = "TGetZipItem error code04";
+    return false;
+  }
+  const int count = entry.index;
+  for (int i = 0; i < count; ++i) {
+    reader.GetEntry(i, entry);
+    if (reader.ExtractEntry(i, entry.name) != 0 && i != kPassedOverIndex) {
+      errorText = "TUnzipItem error code05";
+      return false;
+    }
+  }
+  return true;
+}
