@@ -1,0 +1,49 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "kit/control.h"
+#include "kit/dialog_builder_callback.h"
+
+namespace pugi {
+class xml_node;
+}
+
+namespace kit {
+
+class CContainerUI;
+class CPaintManagerUI;
+
+// Builds a control tree from a layout (UTF-8 XML, with or without a
+// byte-order mark). Window attributes, fonts and class defaults go to the
+// manager; `Include` elements read further files from the skin archive.
+class CDialogBuilder {
+ public:
+  // The layout file of that name in the process skin archive. Null when it,
+  // or a file it includes, cannot be read or parsed, or holds no control;
+  // FailedFile() then names that file.
+  std::unique_ptr<CControlUI> Create(const std::string& file, IDialogBuilderCallback* callback,
+                                     CPaintManagerUI* manager);
+  // The same from layout text in memory.
+  std::unique_ptr<CControlUI> CreateFromText(const std::string& xml, IDialogBuilderCallback* callback,
+                                             CPaintManagerUI* manager);
+
+  const std::string& FailedFile() const { return failedFile_; }
+
+ private:
+  bool ParseText(const std::string& name, const std::string& xml, CContainerUI* parent);
+  bool ParseFile(const std::string& file, CContainerUI* parent);
+  bool ParseChildren(const pugi::xml_node& node, CContainerUI* parent);
+  void ApplyWindow(const pugi::xml_node& node);
+  void DeclareFont(const pugi::xml_node& node);
+  void DeclareDefault(const pugi::xml_node& node);
+  std::unique_ptr<CControlUI> MakeControl(const std::string& className);
+
+  IDialogBuilderCallback* callback_ = nullptr;
+  CPaintManagerUI* manager_ = nullptr;
+  std::unique_ptr<CControlUI> root_;
+  std::string failedFile_;
+  int depth_ = 0;
+};
+
+}  // namespace kit

@@ -1,0 +1,132 @@
+#include "kit/text_layout.h"
+
+#include <algorithm>
+
+namespace kit {
+namespace {
+
+struct Piece {
+  size_t run;
+  std::wstring text;
+  long width;
+};
+
+struct Line {
+  std::vector<Piece> pieces;
+  long width = 0;
+  long height = 0;
+};
+
+class LineBuilder {
+ public:
+  LineBuilder(const std::vector<TextRun>& runs, long boxWidth, const MeasureText& measure)
+      : runs_(runs), boxWidth_(boxWidth), measure_(measure) {
+    lines_.emplace_back();
+  }
+
+  void Break(const TextStyle& style) {
+    Line& line = lines_.back();
+    if (line.height == 0) line.height = measure_(L" ", style).height;
+    lines_.emplace_back();
+  }
+
+  void Add(size_t run, const std::wstring& text) {
+    TextExtent e = measure_(text, runs_[run].style);
+    Line& line = lines_.back();
+    if (!line.pieces.empty() && line.pieces.back().run == run) {
+      line.pieces.back().text += text;
+      line.pieces.back().width += e.width;
+    } else {
+      line.pieces.push_back(Piece{run, text, e.width});
+    }
+    line.width += e.width;
+    line.height = std::max(line.height, e.height);
+  }
+
+  // Adds text with wrapping at the box width.
+  void AddWrapped(size_t run, const std::wstring& word) {
+    long width = measure_(word, runs_[run].style).width;
+    if (lines_.back().width > 0 && lines_.back().width + width > boxWidth_) {
+      lines_.emplace_back();
+    }
+    if (width <= boxWidth_ || word.size() == 1) {
+      Add(run, word);
+      return;
+    }
+    // Longer than a whole line: as many characters per line as fit, at least one.
+    size_t start = 0;
+    while (start < word.size()) {
+      size_t count = 1;
+      while (start + count < word.size() &&
+             lines_.back().width + measure_(word.substr(start, count + 1), runs_[run].style).width <=
+                 boxWidth_) {
+        ++count;
+      }
+      Add(run, word.substr(start, count));
+      start += count;
+      if (start < word.size()) lines_.emplace_back();
+    }
+  }
+
+  std::vector<Line>& lines() { return lines_; }
+
+ private:
+  const std::vector<TextRun>& runs_;
+  long boxWidth_;
+  const MeasureText& measure_;
+  std::vector<Line> lines_;
+};
+
+// "word  " pieces: non-spaces followed by their spaces.
+std::vector<std::wstring> Words(const std::wstring& text) {
+  std::vector<std::wstring> words;
+  size_t i = 0;
+  while (i < text.size()) {
+    size_t start = i;
+    while (i < text.size() && text[i] != L' ') ++i;
+    while (i < text.size() && text[i] == L' ') ++i;
+    words.push_back(text.substr(start, i - start));
+  }
+  return words;
+}
+
+}  // namespace
+
+std::vector<TextFragment> LayoutText(const std::vector<TextRun>& runs, const RECT& box,
+                                     const TextBoxOptions& options, const MeasureText& measure) {
+  std::vector<TextFragment> out;
+  if (runs.empty()) return out;
+  const long boxWidth = box.right - box.left;
+  LineBuilder builder(runs, boxWidth, measure);
+  for (size_t r = 0; r < runs.size(); ++r) {
+    if (runs[r].lineBreak) {
+      builder.Break(runs[r].style);
+    } else if (!options.wrap) {
+      builder.Add(r, runs[r].text);
+    } else {
+      for (const auto& word : Words(runs[r].text)) builder.AddWrapped(r, word);
+    }
+  }
+  std::vector<Line>& lines = builder.lines();
+  if (lines.size() > 1 && lines.back().pieces.empty()) lines.pop_back();
+
+  long total = 0;
+  for (const auto& line : lines) total += line.height;
+  long y = box.top;
+  if (options.valign == VAlign::kCenter) y = box.top + (box.bottom - box.top - total) / 2;
+  if (options.valign == VAlign::kBottom) y = box.bottom - total;
+
+  for (const auto& line : lines) {
+    long x = box.left;
+    if (options.align == HAlign::kCenter) x = box.left + (boxWidth - line.width) / 2;
+    if (options.align == HAlign::kRight) x = box.right - line.width;
+    for (const auto& piece : line.pieces) {
+      out.push_back(TextFragment{piece.run, piece.text, x, y});
+      x += piece.width;
+    }
+    y += line.height;
+  }
+  return out;
+}
+
+}  // namespace kit

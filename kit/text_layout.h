@@ -1,0 +1,43 @@
+#pragma once
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "kit/text_markup.h"
+
+namespace kit {
+
+enum class HAlign { kLeft, kCenter, kRight };
+enum class VAlign { kTop, kCenter, kBottom };
+
+struct TextBoxOptions {
+  HAlign align = HAlign::kLeft;
+  VAlign valign = VAlign::kCenter;
+  bool wrap = false;  // break lines at spaces to fit the box width
+};
+
+struct TextExtent {
+  long width;
+  long height;  // line height of the run's font
+};
+
+// Width of a piece of text in a style, and that style's line height.
+using MeasureText = std::function<TextExtent(const std::wstring& text, const TextStyle& style)>;
+
+// One piece of text to draw at (x, y), its top-left corner.
+struct TextFragment {
+  size_t run;  // index into the runs
+  std::wstring text;
+  long x;
+  long y;
+};
+
+// Places runs in `box`: lines broken at forced breaks and, with wrap, at
+// spaces (a word wider than the box is broken between characters); lines
+// aligned by `align`, the block by `valign`. Text may overflow the box.
+std::vector<TextFragment> LayoutText(const std::vector<TextRun>& runs, const RECT& box,
+                                     const TextBoxOptions& options, const MeasureText& measure);
+
+}  // namespace kit

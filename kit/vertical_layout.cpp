@@ -1,0 +1,75 @@
+#include "kit/vertical_layout.h"
+
+#include <algorithm>
+
+#include "kit/attribute_values.h"
+
+namespace kit {
+
+void CVerticalLayoutUI::SetSepHeight(long height) {
+  sepHeight_ = std::max(0L, height);
+  Invalidate();
+}
+
+RECT CVerticalLayoutUI::GetSepRect() const {
+  if (sepHeight_ <= 0) return RECT{};
+  return RECT{rcItem_.left, std::max(rcItem_.top, rcItem_.bottom - sepHeight_), rcItem_.right,
+              rcItem_.bottom};
+}
+
+bool CVerticalLayoutUI::SetAttribute(const std::string& name, const std::string& value) {
+  int number = 0;
+  if (name == "sepheight") {
+    if (ParseInt(value, &number)) SetSepHeight(number);
+    return true;
+  }
+  return CContainerUI::SetAttribute(name, value);
+}
+
+CControlUI* CVerticalLayoutUI::FindControlAt(POINT pt) {
+  if (!IsVisible() || !PtInRect(&rcItem_, pt)) return nullptr;
+  RECT band = GetSepRect();
+  if (PtInRect(&band, pt)) return this;  // the band is above the children
+  return CContainerUI::FindControlAt(pt);
+}
+
+void CVerticalLayoutUI::DoEvent(TEventUI& event) {
+  RECT band = GetSepRect();
+  switch (event.type) {
+    case UiEvent::kButtonDown:
+      dragging_ = PtInRect(&band, event.pt) != FALSE;
+      dragStartY_ = event.pt.y;
+      dragStartHeight_ = rcItem_.bottom - rcItem_.top;
+      break;
+    case UiEvent::kMouseMove:
+      if (dragging_) {
+        SetFixedHeight(std::max(sepHeight_, dragStartHeight_ + event.pt.y - dragStartY_));
+      }
+      break;
+    case UiEvent::kButtonUp:
+    case UiEvent::kCancelPress:
+      dragging_ = false;
+      break;
+    default:
+      break;
+  }
+  CContainerUI::DoEvent(event);
+}
+
+bool CVerticalLayoutUI::OnSetCursor(POINT pt) {
+  RECT band = GetSepRect();
+  if (!dragging_ && !PtInRect(&band, pt)) return false;
+  ::SetCursor(LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_SIZENS)));
+  return true;
+}
+
+std::vector<RECT> CVerticalLayoutUI::ArrangeChildren(const RECT& inner,
+                                                     const std::vector<ChildBox>& boxes) {
+  return LayoutFlow(FlowAxis::kVertical, inner, boxes);
+}
+
+long CVerticalLayoutUI::ContentHeight(const RECT& inner, const std::vector<ChildBox>& boxes) {
+  return FlowExtent(FlowAxis::kVertical, inner, boxes);
+}
+
+}  // namespace kit
