@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/install.h"
+#include "engine/product_identity.h"
 #include "net/http_transfer.h"
 #include "tests/support/service_kit.h"
 #include "tests/support/temp_dir.h"
@@ -48,7 +49,9 @@ TEST_F(DownloadFileTest, CompleteDownloadIsWrittenAndReportsScaledProgress) {
   for (size_t i = 0; i < progress.size(); ++i) {
     EXPECT_GE(progress[i], 5);
     EXPECT_LE(progress[i], 85);
-    if (i) EXPECT_GE(progress[i], progress[i - 1]);
+    if (i) {
+      EXPECT_GE(progress[i], progress[i - 1]);
+    }
     EXPECT_EQ(texts[i], "");
   }
   EXPECT_EQ(progress.back(), 85);

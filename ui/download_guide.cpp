@@ -1,0 +1,7 @@
+#include "ui/download_guide.h"
+
+#include "engine/product_identity.h"
+
+std::string DownloadGuideAddress() {
+  return std::string("https://") + PublisherSiteHost + "/download-guide.html";
+}

@@ -1,0 +1,11 @@
+#pragma once
+#include <windows.h>
+
+// Installation values travel from the worker thread to the window thread as
+// posted messages: the worker never waits, and the window applies them in
+// the order they were posted. A value posted after the window is gone is lost.
+constexpr UINT kInstallStatusMessage = WM_APP + 19;
+constexpr UINT kInstallProgressMessage = WM_APP + 20;
+
+void PostInstallStatus(HWND window, int code);
+void PostInstallProgress(HWND window, int value);

@@ -1,0 +1,17 @@
+#pragma once
+#include <string>
+
+// What the progress page does with one installation status code.
+struct StatusDisplay {
+  bool setsBar = false;
+  int bar = 0;
+  bool setsText = false;
+  std::string text;
+  bool opensDownloadGuide = false;
+  bool finishes = false;  // stop the pictures, shrink, page 2, title buttons back
+};
+
+StatusDisplay StatusDisplayOf(int code);
+
+// A percentage as the status label shows it: "37%".
+std::string PercentText(int value);
