@@ -1,6 +1,6 @@
 #include "engine/entry_file_writer.h"
 
-#include "engine/entry_folders.h"
+#include "engine/entry_link_check.h"
 #include "win/unique_handle.h"
 
 namespace {
@@ -45,11 +45,24 @@ void DeleteCreatedFile(const std::string& path) {
   DeleteFileA(path.c_str());
 }
 
+// An existing file is replaced only when it is a plain, writable file of its
+// own: a link would have the data written wherever it points. Read-only is
+// checked here because Windows refuses to replace such a file but Wine,
+// running as root, would not.
+bool MayReplace(const std::string& path) {
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return true;
+  constexpr DWORD kRefused =
+      FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY;
+  if (attributes & kRefused) return false;
+  return !LeadsElsewhere(path);
+}
+
 }  // namespace
 
 EntryWriteStatus WriteEntryFile(const std::string& path, DWORD attributes, const EntryTimes& times,
                                 uint64_t declaredSize, const EntryDataReader& read) {
-  if (IsReparsePoint(path)) return EntryWriteStatus::kCreateFailed;
+  if (!MayReplace(path)) return EntryWriteStatus::kCreateFailed;
   DWORD flags = attributes & kFileAttributeBits;
   if (flags == 0) flags = FILE_ATTRIBUTE_NORMAL;
   EntryWriteStatus status;

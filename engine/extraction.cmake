@@ -3,6 +3,7 @@ add_library(engine_extraction STATIC
   ${CMAKE_CURRENT_LIST_DIR}/entry_attributes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/entry_file_writer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/entry_folders.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/entry_link_check.cpp
   ${CMAKE_CURRENT_LIST_DIR}/entry_name_reduction.cpp
   ${CMAKE_CURRENT_LIST_DIR}/entry_name_safety.cpp
   ${CMAKE_CURRENT_LIST_DIR}/entry_target_path.cpp

@@ -34,6 +34,8 @@ struct DirectoryLocation {
   uint64_t size = 0;
   uint64_t offset = 0;
   uint64_t end = 0;  // where the directory must end: the first end record
+  uint64_t commentOffset = 0;
+  uint16_t commentLength = 0;
 };
 
 // The end record is the one whose comment reaches exactly to the end of the file.
@@ -90,6 +92,8 @@ DirectoryStatus LocateDirectory(const ArchiveBytes& file, DirectoryLocation& whe
   if (Get16(record + 4) != 0 || Get16(record + 6) != 0 || Get16(record + 8) != Get16(record + 10)) {
     return DirectoryStatus::kMalformed;  // split archives are not read
   }
+  where.commentOffset = endOffset + kEndRecordSize;
+  where.commentLength = Get16(record + 20);
   bool zip64 = false;
   status = ReadZip64Location(file, endOffset, where, zip64);
   if (status != DirectoryStatus::kOk) return status;
@@ -184,7 +188,8 @@ DirectoryStatus FindDataEnds(const ArchiveBytes& file, uint64_t directoryOffset,
 
 }  // namespace
 
-DirectoryStatus ReadCentralDirectory(const ArchiveBytes& file, std::vector<CentralEntry>& entries) {
+DirectoryStatus ReadCentralDirectory(const ArchiveBytes& file, std::vector<CentralEntry>& entries,
+                                     std::string* comment) {
   entries.clear();
   DirectoryLocation where;
   DirectoryStatus status = LocateDirectory(file, where);
@@ -197,6 +202,13 @@ DirectoryStatus ReadCentralDirectory(const ArchiveBytes& file, std::vector<Centr
     }
     entries.reserve(static_cast<size_t>(where.entryCount));
     status = ParseCentralEntries(directory, where.entryCount, entries);
+    if (status == DirectoryStatus::kOk && comment) {
+      comment->assign(where.commentLength, '\0');
+      if (where.commentLength > 0 &&
+          !file.readAt(where.commentOffset, &(*comment)[0], where.commentLength)) {
+        return DirectoryStatus::kReadFailed;
+      }
+    }
   } catch (const std::bad_alloc&) {
     return DirectoryStatus::kReadFailed;  // a directory larger than memory
   }

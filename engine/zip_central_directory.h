@@ -39,4 +39,6 @@ enum class DirectoryStatus {
   kReadFailed,
 };
 
-DirectoryStatus ReadCentralDirectory(const ArchiveBytes& file, std::vector<CentralEntry>& entries);
+// Fills entries in directory order, and comment with the archive comment.
+DirectoryStatus ReadCentralDirectory(const ArchiveBytes& file, std::vector<CentralEntry>& entries,
+                                     std::string* comment = nullptr);

@@ -78,7 +78,8 @@ int ZipReader::OpenArchive(const std::string& archivePath) {
                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   ArchiveBytes bytes;
   if (!file || !ArchiveBytesOf(file.get(), bytes)) return kZipCannotOpen;
-  const int scanned = ResultOfDirectoryStatus(ReadCentralDirectory(bytes, directory_));
+  std::string comment;
+  const int scanned = ResultOfDirectoryStatus(ReadCentralDirectory(bytes, directory_, &comment));
   if (scanned != kZipOk) {
     directory_.clear();
     return scanned;
@@ -87,15 +88,15 @@ int ZipReader::OpenArchive(const std::string& archivePath) {
   ZipSourcePtr source(zip_source_win32handle_create(file.get(), 0, -1, error.get()));
   if (!source) return kZipCannotOpen;
   file.release();  // the source closes it when freed
-  // CHECKCONS: the directory record must end the file (as our own reading
-  // requires) and every local header must match its directory entry.
-  archive_.reset(zip_open_from_source(source.get(), ZIP_RDONLY | ZIP_CHECKCONS, error.get()));
+  // Not ZIP_CHECKCONS: it refuses what Info-ZIP and bsdtar write with data
+  // descriptors or Zip64 (local sizes and versions that differ from the directory).
+  archive_.reset(zip_open_from_source(source.get(), ZIP_RDONLY, error.get()));
   if (!archive_) {
     directory_.clear();
     return kZipCannotOpen;
   }
   source.release();  // now owned by the archive
-  int result = CheckAgainstLibzip();
+  int result = CheckAgainstLibzip(comment);
   if (result == kZipOk && EntriesOverlap(directory_)) result = kZipOverlap;
   if (result != kZipOk) Close();
   return result;
@@ -103,15 +104,21 @@ int ZipReader::OpenArchive(const std::string& archivePath) {
 
 // Our directory reading and libzip's must describe the same entries, or the
 // overlap check would look at other offsets than the ones extracted.
-int ZipReader::CheckAgainstLibzip() const {
+int ZipReader::CheckAgainstLibzip(const std::string& comment) const {
   const zip_int64_t count = zip_get_num_entries(archive_.get(), 0);
   if (count < 0 || static_cast<uint64_t>(count) != directory_.size()) return kZipInconsistent;
+  int length = 0;
+  const char* theirs = zip_get_archive_comment(archive_.get(), &length, ZIP_FL_ENC_RAW);
+  if (comment != std::string(theirs ? theirs : "", theirs ? static_cast<size_t>(length) : 0)) {
+    return kZipInconsistent;
+  }
   for (size_t i = 0; i < directory_.size(); ++i) {
     zip_stat_t st;
     if (zip_stat_index(archive_.get(), i, ZIP_FL_ENC_RAW, &st) != 0) return kZipInconsistent;
     const CentralEntry& e = directory_[i];
-    const zip_uint64_t needed = ZIP_STAT_NAME | ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_CRC;
-    if ((st.valid & needed) != needed || e.rawName != st.name || e.uncompressedSize != st.size ||
+    // Names are not compared: libzip may take them from a Unicode path field.
+    const zip_uint64_t needed = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_CRC;
+    if ((st.valid & needed) != needed || e.uncompressedSize != st.size ||
         e.compressedSize != st.comp_size || e.crc != st.crc) {
       return kZipInconsistent;
     }

@@ -73,7 +73,7 @@ class ZipReader {
   int ExtractFile(int index, const ZipEntry& entry, const std::string& fullPath,
                   const std::string& relativePath);
   int OpenArchive(const std::string& archivePath);
-  int CheckAgainstLibzip() const;
+  int CheckAgainstLibzip(const std::string& comment) const;
 
   ZipArchivePtr archive_;
   std::vector<CentralEntry> directory_;

@@ -1,0 +1,416 @@
+#include "engine/unzip_to_folder.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <set>
+#include <vector>
+
+#include "tests/extraction/zip_writer.h"
+#include "tests/support/temp_dir.h"
+#include "win/find_handle.h"
+#include "win/unique_handle.h"
+
+namespace {
+
+const std::string kUntouched = "earlier text";
+const std::string kError05 = "TUnzipItem error code05";
+
+std::string Fixture(const std::string& name) {
+  const char* root = std::getenv("EXTRACTION_FIXTURES");
+  return root ? WindowsPathOf(std::string(root) + "/" + name) : std::string();
+}
+
+// Every file and folder below root, relative, folders ending in '\'.
+void CollectTree(const std::string& root, const std::string& prefix, std::set<std::string>& out) {
+  WIN32_FIND_DATAA fd;
+  win::FindHandle find(FindFirstFileA((root + "\\" + prefix + "*").c_str(), &fd));
+  if (!find.valid()) return;
+  do {
+    const std::string name = fd.cFileName;
+    if (name == "." || name == "..") continue;
+    if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+      out.insert(prefix + name + "\\");
+      CollectTree(root, prefix + name + "\\", out);
+    } else {
+      out.insert(prefix + name);
+    }
+  } while (FindNextFileA(find.get(), &fd));
+}
+
+std::set<std::string> TreeOf(const std::string& root) {
+  std::set<std::string> out;
+  CollectTree(root, "", out);
+  return out;
+}
+
+DWORD AttributesOf(const std::string& path) { return GetFileAttributesA(path.c_str()); }
+
+bool Exists(const std::string& path) { return AttributesOf(path) != INVALID_FILE_ATTRIBUTES; }
+
+SYSTEMTIME UtcOf(const FILETIME& time) {
+  SYSTEMTIME st{};
+  FileTimeToSystemTime(&time, &st);
+  return st;
+}
+
+struct FileTimes {
+  FILETIME creation{}, access{}, write{};
+};
+
+FileTimes TimesOf(const std::string& path) {
+  FileTimes t;
+  win::UniqueHandle file(CreateFileA(path.c_str(), FILE_READ_ATTRIBUTES,
+                                     FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                     FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  if (file) GetFileTime(file.get(), &t.creation, &t.access, &t.write);
+  return t;
+}
+
+void ExpectTime(const SYSTEMTIME& st, int y, int mo, int d, int h, int mi, int s) {
+  EXPECT_EQ(st.wYear, y);
+  EXPECT_EQ(st.wMonth, mo);
+  EXPECT_EQ(st.wDay, d);
+  EXPECT_EQ(st.wHour, h);
+  EXPECT_EQ(st.wMinute, mi);
+  EXPECT_EQ(st.wSecond, s);
+}
+
+CraftedEntry File(const std::string& name, const std::string& data) {
+  CraftedEntry e;
+  e.name = name;
+  e.data = data;
+  return e;
+}
+
+CraftedEntry Folder(const std::string& name) {
+  CraftedEntry e;
+  e.name = name;
+  e.externalAttributes = 0x10;
+  return e;
+}
+
+class UnzipToFolderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_FALSE(temp.path().empty());
+    target = temp / "target";
+    error = kUntouched;
+  }
+
+  std::string Crafted(const std::vector<CraftedEntry>& entries) {
+    const std::string path = temp / ("crafted" + std::to_string(crafted++) + ".zip");
+    EXPECT_TRUE(WriteFileBytes(path, CraftZip(entries)));
+    return path;
+  }
+
+  bool Unzip(const std::string& archive) { return UnzipToFolder(archive, target, error); }
+
+  TempDir temp;
+  std::string target;
+  std::string error;
+  int crafted = 0;
+};
+
+const std::set<std::string> kToolTree = {
+    "bin\\", "bin\\tool.exe", "docs\\", "docs\\deep\\", "docs\\deep\\nested.txt",
+    "docs\\ro.txt", "empty.txt", "readme.txt"};
+
+TEST_F(UnzipToFolderTest, EmptyPathsAreRefusedWithoutTouchingAnything) {
+  EXPECT_FALSE(UnzipToFolder(Fixture("infozip.zip"), "", error));
+  EXPECT_EQ(error, "param error code:01");
+  error = kUntouched;
+  EXPECT_FALSE(UnzipToFolder("", target, error));
+  EXPECT_EQ(error, "param error code:01");
+  EXPECT_FALSE(Exists(target));
+}
+
+TEST_F(UnzipToFolderTest, WhatIsNotAnArchiveCannotBeOpened) {
+  const std::string page = temp / "archive.zip";
+  ASSERT_TRUE(WriteFileBytes(page, "<!DOCTYPE html><html><body>Not Found</body></html>\n"));
+  const std::string missing = temp / "missing.zip";
+  for (const std::string& archive : {page, missing, temp.path()}) {
+    error = kUntouched;
+    EXPECT_FALSE(Unzip(archive));
+    EXPECT_EQ(error, "OpenZip error code 02 " + archive + " Couldn't create/open file");
+  }
+  EXPECT_FALSE(Exists(target));
+}
+
+TEST_F(UnzipToFolderTest, EmptyArchiveCreatesNothing) {
+  EXPECT_TRUE(Unzip(Fixture("empty.zip")));
+  EXPECT_EQ(error, kUntouched);
+  EXPECT_FALSE(Exists(target));
+}
+
+TEST_F(UnzipToFolderTest, ArchivesMadeByRealTools) {
+  const char* archives[] = {"infozip.zip", "infozip_stored.zip", "infozip_descriptors.zip",
+                            "infozip_zip64.zip", "bsdtar.zip"};
+  const std::string tree = std::string(std::getenv("EXTRACTION_FIXTURES")) + "/tree/";
+  for (const char* archive : archives) {
+    SCOPED_TRACE(archive);
+    ASSERT_TRUE(RemoveTree(target));
+    error = kUntouched;
+    EXPECT_TRUE(Unzip(Fixture(archive)));
+    EXPECT_EQ(error, kUntouched);
+    EXPECT_EQ(TreeOf(target), kToolTree);
+    for (const std::string& name : kToolTree) {
+      if (name.back() == '\\') continue;
+      std::string linuxName = name;
+      std::replace(linuxName.begin(), linuxName.end(), '\\', '/');
+      EXPECT_EQ(ReadFileBytes(target + "\\" + name), ReadFileBytes(WindowsPathOf(tree + linuxName)))
+          << name;
+    }
+  }
+}
+
+TEST_F(UnzipToFolderTest, UnixArchiveGivesReadOnlyAndExtendedTimes) {
+  ASSERT_TRUE(Unzip(Fixture("infozip.zip")));
+  // Times first: reading a file may move its access time.
+  const FileTimes readme = TimesOf(target + "\\readme.txt");
+  ExpectTime(UtcOf(readme.write), 2020, 9, 13, 12, 26, 40);
+  ExpectTime(UtcOf(readme.access), 2017, 7, 14, 2, 40, 0);
+  EXPECT_TRUE(AttributesOf(target + "\\docs\\ro.txt") & FILE_ATTRIBUTE_READONLY);
+  EXPECT_FALSE(AttributesOf(target + "\\readme.txt") & FILE_ATTRIBUTE_READONLY);
+  EXPECT_FALSE(AttributesOf(target + "\\bin\\tool.exe") & FILE_ATTRIBUTE_READONLY);
+}
+
+TEST_F(UnzipToFolderTest, DosArchiveGivesDosAttributesAndLocalTimes) {
+  ASSERT_TRUE(Unzip(Fixture("python_dos.zip")));
+  constexpr DWORD R = FILE_ATTRIBUTE_READONLY, H = FILE_ATTRIBUTE_HIDDEN, S = FILE_ATTRIBUTE_SYSTEM;
+  const struct {
+    const char* name;
+    DWORD expected;
+  } cases[] = {{"plain.txt", 0}, {"readonly.txt", R}, {"hidden.txt", H}, {"system.txt", S},
+               {"all.txt", R | H | S}};
+  for (const auto& c : cases) {
+    const DWORD attributes = AttributesOf(target + "\\" + c.name);
+    ASSERT_NE(attributes, INVALID_FILE_ATTRIBUTES) << c.name;
+    EXPECT_EQ(attributes & (R | H | S), c.expected) << c.name;
+  }
+  EXPECT_TRUE(AttributesOf(target + "\\folder") & FILE_ATTRIBUTE_DIRECTORY);
+  SYSTEMTIME utc = UtcOf(TimesOf(target + "\\plain.txt").write), local{};
+  ASSERT_TRUE(SystemTimeToTzSpecificLocalTime(nullptr, &utc, &local));
+  ExpectTime(local, 2021, 3, 4, 5, 6, 8);
+}
+
+TEST_F(UnzipToFolderTest, PrefixesAndParentStepsAreReducedAndFoldersImplied) {
+  EXPECT_TRUE(Unzip(Crafted({File("C:/x/a.txt", "1"), File("/x/b.txt", "2"), File("\\x\\c.txt", "3"),
+                             File("a/../d.txt", "4"), File("p/q/r.txt", "5")})));
+  EXPECT_EQ(error, kUntouched);
+  EXPECT_EQ(TreeOf(target), (std::set<std::string>{"x\\", "x\\a.txt", "x\\b.txt", "x\\c.txt",
+                                                   "d.txt", "p\\", "p\\q\\", "p\\q\\r.txt"}));
+  EXPECT_EQ(ReadFileBytes(target + "\\x\\a.txt"), "1");
+  EXPECT_EQ(ReadFileBytes(target + "\\d.txt"), "4");
+}
+
+TEST_F(UnzipToFolderTest, EmptyNames) {
+  // A folder entry that names the target itself is the target.
+  EXPECT_TRUE(Unzip(Crafted({Folder("/"), Folder("./"), File("a.txt", "a")})));
+  EXPECT_EQ(TreeOf(target), (std::set<std::string>{"a.txt"}));
+  // A file entry needs a file name.
+  for (const std::string& name : {std::string(""), std::string("/"), std::string("C:")}) {
+    error = kUntouched;
+    CraftedEntry nameless = File(name, "x");
+    EXPECT_FALSE(Unzip(Crafted({nameless, File("b.txt", "b")}))) << name;
+    EXPECT_EQ(error, kError05);
+  }
+  // A name ending in a separator is a folder whatever its attributes say.
+  error = kUntouched;
+  EXPECT_TRUE(Unzip(Crafted({File("plain-folder/", "")})));
+  EXPECT_TRUE(AttributesOf(target + "\\plain-folder") & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+TEST_F(UnzipToFolderTest, ExistingFilesAreReplacedOthersLeftAlone) {
+  ASSERT_TRUE(CreateDirectoryA(target.c_str(), nullptr));
+  ASSERT_TRUE(WriteFileBytes(target + "\\readme.txt", "old readme"));
+  ASSERT_TRUE(WriteFileBytes(target + "\\keep.txt", "user file"));
+  EXPECT_TRUE(Unzip(Fixture("infozip.zip")));
+  EXPECT_EQ(ReadFileBytes(target + "\\readme.txt"),
+            ReadFileBytes(Fixture("tree") + "\\readme.txt"));
+  EXPECT_EQ(ReadFileBytes(target + "\\keep.txt"), "user file");
+}
+
+TEST_F(UnzipToFolderTest, OnlyTheEntryAtIndex296MayFail) {
+  for (int blocked : {295, 296, 297}) {
+    SCOPED_TRACE(blocked);
+    ASSERT_TRUE(RemoveTree(target));
+    ASSERT_TRUE(CreateDirectoryA(target.c_str(), nullptr));
+    char name[16];
+    snprintf(name, sizeof name, "f%03d.txt", blocked);
+    const std::string blockedPath = target + "\\" + name;
+    ASSERT_TRUE(WriteFileBytes(blockedPath, "old"));
+    ASSERT_TRUE(SetFileAttributesA(blockedPath.c_str(), FILE_ATTRIBUTE_READONLY));
+    error = kUntouched;
+    const bool result = Unzip(Fixture("many.zip"));
+    EXPECT_EQ(ReadFileBytes(blockedPath), "old");
+    if (blocked == 296) {
+      EXPECT_TRUE(result);
+      EXPECT_EQ(error, kUntouched);
+      EXPECT_EQ(TreeOf(target).size(), 300u);
+      EXPECT_EQ(ReadFileBytes(target + "\\f299.txt"), "entry 299\n");
+    } else {
+      EXPECT_FALSE(result);
+      EXPECT_EQ(error, kError05);
+      // Earlier entries stay; nothing after the failure is written.
+      EXPECT_EQ(TreeOf(target).size(), static_cast<size_t>(blocked + 1));
+      snprintf(name, sizeof name, "f%03d.txt", blocked - 1);
+      EXPECT_EQ(ReadFileBytes(target + "\\" + name), "entry " + std::to_string(blocked - 1) + "\n");
+    }
+  }
+}
+
+TEST_F(UnzipToFolderTest, FileHeldOpenByAnotherProgramIsNotReplaced) {
+  ASSERT_TRUE(CreateDirectoryA(target.c_str(), nullptr));
+  const std::string held = target + "\\readme.txt";
+  ASSERT_TRUE(WriteFileBytes(held, "in use"));
+  {
+    win::UniqueHandle lock(CreateFileA(held.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                       FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(lock);
+    EXPECT_FALSE(Unzip(Fixture("infozip.zip")));
+    EXPECT_EQ(error, kError05);
+  }
+  EXPECT_EQ(ReadFileBytes(held), "in use");
+}
+
+TEST_F(UnzipToFolderTest, EncryptedEntriesAreRefusedBeforeAnythingIsReplaced) {
+  ASSERT_TRUE(CreateDirectoryA(target.c_str(), nullptr));
+  ASSERT_TRUE(WriteFileBytes(target + "\\readme.txt", "old readme"));
+  EXPECT_FALSE(Unzip(Fixture("infozip_encrypted.zip")));
+  EXPECT_EQ(error, kError05);
+  EXPECT_EQ(ReadFileBytes(target + "\\readme.txt"), "old readme");
+  for (const std::string& path : TreeOf(target)) {
+    EXPECT_TRUE(path == "readme.txt" || path.back() == '\\') << path;
+  }
+}
+
+TEST_F(UnzipToFolderTest, DamagedDataIsNeverLeftAsAnExtractedFile) {
+  EXPECT_FALSE(Unzip(Fixture("corrupt_deflate.zip")));
+  EXPECT_EQ(error, kError05);
+  EXPECT_EQ(TreeOf(target), (std::set<std::string>{"good.txt"}));
+
+  CraftedEntry badCrc = File("crc.txt", "data with a wrong checksum");
+  badCrc.wrongCrc = true;
+  CraftedEntry longer = File("longer.txt", std::string(40000, 'L'));
+  longer.declaredSize = 10;  // more data than declared
+  CraftedEntry shorter = File("shorter.txt", "short");
+  shorter.declaredSize = 50;  // less data than declared
+  for (const CraftedEntry& damaged : {badCrc, longer, shorter}) {
+    SCOPED_TRACE(damaged.name);
+    ASSERT_TRUE(RemoveTree(target));
+    error = kUntouched;
+    EXPECT_FALSE(Unzip(Crafted({File("first.txt", "1"), damaged})));
+    EXPECT_EQ(error, kError05);
+    EXPECT_EQ(TreeOf(target), (std::set<std::string>{"first.txt"}));
+  }
+}
+
+TEST_F(UnzipToFolderTest, HostileNamesNeverLandOutsideTheTarget) {
+  // The target lies two levels down, so one or two steps up stay inside temp.
+  target = temp / "t\\in";
+  const struct {
+    std::string name;
+    bool folder;
+  } cases[] = {
+      {"../x.txt", false}, {"..\\x.txt", false}, {"a/../../x.txt", false},
+      {"../..", false}, {"a/./../../x.txt", false}, {"..", false}, {"a/..", false},
+      {"C:..\\x.txt", false}, {"C:../..", false}, {"../evil/", true}, {"..\\evil\\", true},
+      {"a.txt:s", false}, {"a.txt::$DATA", false}, {"CON", false}, {"nul.txt", false},
+      {"a/COM1/b.txt", false}, {"LPT1/", true}, {"\\\\?\\C:\\x.txt", false},
+      {"\\\\.\\x.txt", false}, {"//?/UNC/server/share/x.txt", false}, {"a\x01" "b.txt", false},
+      {"a<b", false}, {"a>b", false}, {"a\"b", false}, {"a|b", false}, {"a?b", false},
+      {"a*b", false}, {std::string(300, 'n'), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(RemoveTree(temp / "t"));
+    ASSERT_TRUE(CreateDirectoryA((temp / "t").c_str(), nullptr));
+    error = kUntouched;
+    CraftedEntry hostile = c.folder ? Folder(c.name) : File(c.name, "escaped");
+    const std::string archive = Crafted({hostile, File("after.txt", "after")});
+    EXPECT_FALSE(Unzip(archive));
+    EXPECT_EQ(error, kError05);
+    // Nothing new anywhere in temp but the archive itself.
+    std::set<std::string> everything = TreeOf(temp.path());
+    everything.erase(archive.substr(temp.path().size() + 1));
+    everything.erase("t\\");
+    everything.erase("t\\in\\");
+    for (const std::string& path : everything) {
+      EXPECT_EQ(path.rfind("crafted", 0), 0u) << "written: " << path;
+    }
+  }
+}
+
+TEST_F(UnzipToFolderTest, LinksInsideTheTargetAreNotFollowed) {
+  const std::string root = Fixture("linked");
+  target = root + "\\target";
+  // A linked folder is not entered.
+  EXPECT_FALSE(Unzip(Crafted({File("sub/x.txt", "through the link")})));
+  EXPECT_EQ(error, kError05);
+  EXPECT_TRUE(TreeOf(root + "\\outside").empty());
+  // A linked file is not written through.
+  error = kUntouched;
+  EXPECT_FALSE(Unzip(Crafted({File("file.txt", "through the link")})));
+  EXPECT_EQ(error, kError05);
+  EXPECT_EQ(ReadFileBytes(root + "\\outside_file.txt"), "outside\n");
+  // A plain file beside the links is replaced as usual.
+  error = kUntouched;
+  EXPECT_TRUE(Unzip(Crafted({File("plain.txt", "plain")})));
+  EXPECT_EQ(ReadFileBytes(target + "\\plain.txt"), "plain");
+  EXPECT_TRUE(Unzip(Crafted({File("plain.txt", "again")})));
+  EXPECT_EQ(ReadFileBytes(target + "\\plain.txt"), "again");
+  DeleteFileA((target + "\\plain.txt").c_str());
+}
+
+TEST_F(UnzipToFolderTest, OverlappingEntriesAreRefused) {
+  const CraftedEntry inner = File("inner.txt", std::string(1000, 'z'));
+  const CraftedEntry outer = File("outer.txt", ZipWriter::LocalRecord(inner));
+  ZipWriter writer;
+  const uint64_t outerOffset = writer.AddLocal(outer);
+  writer.AddCentral(outer, outerOffset);
+  for (int i = 0; i < 3; ++i) writer.AddCentral(inner, outerOffset + 30 + outer.name.size());
+  const std::string archive = temp / "overlap.zip";
+  ASSERT_TRUE(WriteFileBytes(archive, writer.Finish()));
+  EXPECT_FALSE(Unzip(archive));
+  EXPECT_EQ(error.rfind("OpenZip error code 02 " + archive + " ", 0), 0u) << error;
+  EXPECT_FALSE(Exists(target));
+}
+
+TEST_F(UnzipToFolderTest, QuotedOverlapIsNamedInTheError) {
+  const CraftedEntry inner = File("inner.txt", std::string(1000, 'z'));
+  const CraftedEntry outer = File("outer.txt", ZipWriter::LocalRecord(inner));
+  ZipWriter writer;
+  const uint64_t outerOffset = writer.AddLocal(outer);
+  writer.AddCentral(outer, outerOffset);
+  writer.AddCentral(inner, outerOffset + 30 + outer.name.size());
+  const std::string archive = temp / "quoted.zip";
+  ASSERT_TRUE(WriteFileBytes(archive, writer.Finish()));
+  EXPECT_FALSE(Unzip(archive));
+  EXPECT_EQ(error, "OpenZip error code 02 " + archive + " Archive entries overlap");
+  EXPECT_FALSE(Exists(target));
+}
+
+TEST_F(UnzipToFolderTest, DeclaredSizesBeyondTheFreeSpaceAreRefused) {
+  CraftedEntry bomb = File("bomb.bin", "tiny");
+  bomb.declaredSize = int64_t(1) << 62;
+  bomb.zip64Size = true;
+  EXPECT_FALSE(Unzip(Crafted({File("first.txt", "1"), bomb})));
+  EXPECT_EQ(error, "TSetUnzipBaseDir error code03");
+  EXPECT_FALSE(Exists(target));
+}
+
+TEST_F(UnzipToFolderTest, AmbiguousArchiveIsRefused) {
+  ZipWriter inner;
+  const std::string innerEnd = inner.Finish();
+  ZipWriter outer;
+  outer.AddCentral(File("a.txt", "x"), outer.AddLocal(File("a.txt", "x")));
+  const std::string archive = temp / "twice.zip";
+  ASSERT_TRUE(WriteFileBytes(archive, outer.Finish(innerEnd)));
+  EXPECT_FALSE(Unzip(archive));
+  EXPECT_EQ(error, "OpenZip error code 02 " + archive + " Archive has more than one central directory");
+}
+
+}  // namespace
