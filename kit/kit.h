@@ -13,6 +13,7 @@
 #include "kit/paint_manager.h"
 #include "kit/progress.h"
 #include "kit/rich_edit.h"
+#include "kit/scroll_bar.h"
 #include "kit/tab_layout.h"
 #include "kit/text.h"
 #include "kit/vertical_layout.h"

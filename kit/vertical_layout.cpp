@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "kit/attribute_values.h"
+#include "kit/scroll_bar.h"
 
 namespace kit {
 
@@ -13,8 +14,11 @@ void CVerticalLayoutUI::SetSepHeight(long height) {
 
 RECT CVerticalLayoutUI::GetSepRect() const {
   if (sepHeight_ <= 0) return RECT{};
-  return RECT{rcItem_.left, std::max(rcItem_.top, rcItem_.bottom - sepHeight_), rcItem_.right,
-              rcItem_.bottom};
+  // The scroll bar keeps its whole column: its down button reaches the edge.
+  long right = rcItem_.right;
+  const CScrollBarUI* bar = GetVerticalScrollBar();
+  if (bar && bar->IsVisible()) right = bar->GetPos().left;
+  return RECT{rcItem_.left, std::max(rcItem_.top, rcItem_.bottom - sepHeight_), right, rcItem_.bottom};
 }
 
 bool CVerticalLayoutUI::SetAttribute(const std::string& name, const std::string& value) {

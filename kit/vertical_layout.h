@@ -4,7 +4,8 @@
 namespace kit {
 
 // Children top to bottom. With sepheight, a band of that height along the
-// bottom edge can be dragged to change the layout's height.
+// bottom edge (beside a scroll bar) can be dragged to change the layout's
+// height.
 class CVerticalLayoutUI : public CContainerUI {
  public:
   std::string GetClass() const override { return "VerticalLayout"; }
