@@ -48,27 +48,33 @@ void DeleteCreatedFile(const std::string& path) {
 // An existing file is replaced only when it is a plain, writable file of its
 // own: a link would have the data written wherever it points. Read-only is
 // checked here because Windows refuses to replace such a file but Wine,
-// running as root, would not.
+// running as root, would not. Something that exists but cannot be described
+// (a link to nowhere) is not replaced either.
 bool MayReplace(const std::string& path) {
   const DWORD attributes = GetFileAttributesA(path.c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES) return true;
   constexpr DWORD kRefused =
       FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY;
-  if (attributes & kRefused) return false;
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & kRefused)) return false;
   return !LeadsElsewhere(path);
+}
+
+// A new file is created outright; only an existing one is examined first.
+HANDLE CreateOrReplace(const std::string& path, DWORD flags) {
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, flags, nullptr);
+  if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) return file;
+  if (!MayReplace(path)) return INVALID_HANDLE_VALUE;
+  return CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, flags, nullptr);
 }
 
 }  // namespace
 
 EntryWriteStatus WriteEntryFile(const std::string& path, DWORD attributes, const EntryTimes& times,
                                 uint64_t declaredSize, const EntryDataReader& read) {
-  if (!MayReplace(path)) return EntryWriteStatus::kCreateFailed;
   DWORD flags = attributes & kFileAttributeBits;
   if (flags == 0) flags = FILE_ATTRIBUTE_NORMAL;
   EntryWriteStatus status;
   {
-    win::UniqueHandle file(
-        CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, flags, nullptr));
+    win::UniqueHandle file(CreateOrReplace(path, flags));
     if (!file) return EntryWriteStatus::kCreateFailed;
     status = CopyData(file.get(), declaredSize, read);
     if (status == EntryWriteStatus::kOk) {

@@ -155,6 +155,7 @@ int ZipReader::SetBaseFolder(const std::string& folder) {
   if (!archive_) return Finish(kZipNoArchive);
   if (folder.empty()) return Finish(kZipBadArgument);
   baseFolder_ = EndsWithSeparator(folder) ? folder : folder + "\\";
+  lastFolders_.clear();
   uint64_t declared = 0;
   for (const CentralEntry& e : directory_) {
     declared = e.uncompressedSize > UINT64_MAX - declared ? UINT64_MAX : declared + e.uncompressedSize;
@@ -233,7 +234,11 @@ int ZipReader::ExtractFile(int index, const ZipEntry& entry, const std::string& 
   if (!stream) return ResultOfOpenFailure(archive_.get());
   const size_t slash = relativePath.find_last_of('\\');
   const std::string folders = slash == std::string::npos ? "" : relativePath.substr(0, slash);
-  if (!EnsureEntryFolders(baseFolder_, folders)) return kZipFolderFailed;
+  // Entries of one folder usually follow each other: check its chain once.
+  if (folders.empty() || folders != lastFolders_) {
+    if (!EnsureEntryFolders(baseFolder_, folders)) return kZipFolderFailed;
+    lastFolders_ = folders;
+  }
   zip_file_t* data = stream.get();
   const EntryWriteStatus status = WriteEntryFile(
       fullPath, entry.attributes, entry.times, entry.uncompressedSize,
@@ -245,4 +250,5 @@ void ZipReader::Close() {
   archive_.reset();
   directory_.clear();
   baseFolder_.clear();
+  lastFolders_.clear();
 }

@@ -78,5 +78,6 @@ class ZipReader {
   ZipArchivePtr archive_;
   std::vector<CentralEntry> directory_;
   std::string baseFolder_;
+  std::string lastFolders_;  // folders of the last file entry, known to exist
   int last_ = kZipOk;
 };
