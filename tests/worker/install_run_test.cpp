@@ -96,6 +96,8 @@ class InstallRunTest : public ::testing::Test {
     ASSERT_TRUE(kit::SetRoute("/install_end", ok));
   }
   void TearDown() override {
+    SetEnvironmentVariableA("TMP", originalTmp.c_str());
+    SetEnvironmentVariableA("TEMP", originalTemp.c_str());
     ForgetInstalledProduct();
     Install::Instance().progressCallback = nullptr;
     Install::Instance().statusCallback = nullptr;
@@ -144,6 +146,14 @@ class InstallRunTest : public ::testing::Test {
 
   std::string ProductFolder() { return ProductFolderOf(base.path()); }
 
+  static std::string Env(const char* name) {
+    char buf[MAX_PATH + 1] = {};
+    GetEnvironmentVariableA(name, buf, sizeof buf);
+    return buf;
+  }
+
+  const std::string originalTmp = Env("TMP");
+  const std::string originalTemp = Env("TEMP");
   TempDir base;
   TempDir temp;
   RecordingWindow window;
