@@ -25,6 +25,8 @@ set_property(TARGET dep::curl PROPERTY INTERFACE_COMPILE_DEFINITIONS CURL_STATIC
 
 _corvanta_static_lib(dep::zip libzip.a)
 set_property(TARGET dep::zip PROPERTY INTERFACE_LINK_LIBRARIES dep::zlib advapi32 bcrypt)
+# A static libzip: without this its header asks for DLL imports.
+set_property(TARGET dep::zip PROPERTY INTERFACE_COMPILE_DEFINITIONS ZIP_STATIC)
 
 _corvanta_static_lib(dep::pugixml libpugixml.a)
 

@@ -17,5 +17,4 @@ add_library(engine_extraction STATIC
 target_include_directories(engine_extraction PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(engine_extraction PUBLIC win dep::zip)
 # libzip is linked statically; its header would otherwise ask for DLL imports.
-target_compile_definitions(engine_extraction PUBLIC ZIP_STATIC)
 target_link_libraries(engine INTERFACE engine_extraction)

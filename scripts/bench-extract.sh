@@ -3,21 +3,17 @@
 # thousands of files) from files on this machine and extracts it with
 # UnzipToFolder under Wine, native `unzip -o -q` and `bsdtar -xf`, printing
 # the output throughput in MB/s and the ratios to unzip.
-# Environment: BENCH_BUILD (build/bench), BENCH_WORK (/tmp/corvanta-bench-extract),
+# Environment: BENCH_BUILD (the test build, build/tests), BENCH_WORK (/tmp/corvanta-bench-extract),
 #   BENCH_MB (240, archive content to gather), BENCH_SOURCES (folders to take files from).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-BENCH_BUILD=${BENCH_BUILD:-$root/build/bench}
+BENCH_BUILD=${BENCH_BUILD:-$root/build/tests}
 BENCH_WORK=${BENCH_WORK:-/tmp/corvanta-bench-extract}
 BENCH_MB=${BENCH_MB:-240}
 BENCH_SOURCES=${BENCH_SOURCES:-/usr/share /usr/lib/x86_64-linux-gnu /usr/lib/gcc}
 
-read -r _ prefix < <("$root/scripts/deps.sh" x86_64)
-cmake -S "$root" -B "$BENCH_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-x86_64-w64-mingw32.cmake" \
-  -DCORVANTA_DEPS_PREFIX="$prefix" \
-  -DCMAKE_PROJECT_INCLUDE="$root/bench/extract/attach.cmake" >/dev/null
-cmake --build "$BENCH_BUILD" --target bench_extract >/dev/null
+SKIP_RELEASE=1 BUILD_DIR="$BENCH_BUILD" BUILD_TARGETS="bench_extract" \
+  "$root/scripts/test.sh" -R '^$' >/dev/null
 exe=$(find "$BENCH_BUILD" -name bench_extract.exe -print -quit)
 
 mkdir -p "$BENCH_WORK"
