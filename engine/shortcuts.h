@@ -1,0 +1,15 @@
+#pragma once
+#include <string>
+
+// Writes the link file linkPath pointing at target, starting in the target's
+// folder, with the target's icon iconIndex and the product's description.
+// Returns 0 on success, 87 when target is empty, else the failing HRESULT
+// (including that of the save). Initialises COM on the thread for the call.
+int CreateShellLink(const std::string& target, const std::string& linkPath, int iconIndex);
+
+// "<common desktop>\<name>.lnk" to target, then tells the shell about it.
+// Failures leave no link and are not reported.
+void CreateDesktopShortcut(const std::string& target, const std::string& name, int iconIndex);
+
+// Same in the common Start menu folder itself (not its Programs folder).
+void CreateStartMenuShortcut(const std::string& target, const std::string& name, int iconIndex);
