@@ -1,0 +1,271 @@
+"""Drives the real CorvantaTransferSetup.exe under wine64 and Xvfb with real
+mouse and keyboard input (xdotool), against the local service kit on the
+ports that the test build's service hosts name.
+
+Environment (set by tests/e2e/CMakeLists.txt):
+  CORVANTA_TEST_SESSION  the Wine session folder (session.env)
+  CORVANTA_TEST_CERTS    certificates of the service kit
+  CORVANTA_KIT_PORTS     "http https rogue wronghost" fixed ports
+  CORVANTA_BINARY_DIR    the build folder
+  CORVANTA_SOURCE_DIR    the source folder
+"""
+import os
+import re
+import shlex
+import subprocess
+import time
+import urllib.parse
+import urllib.request
+
+SOURCE = os.environ["CORVANTA_SOURCE_DIR"]
+BINARY = os.environ["CORVANTA_BINARY_DIR"]
+SESSION = os.environ["CORVANTA_TEST_SESSION"]
+SETUP_EXE = os.path.join(BINARY, "ui", "CorvantaTransferSetup.exe")
+PRODUCT_ARCHIVE = os.path.join(BINARY, "product", "corvanta-chatrion-transfer.zip")
+SCREENSHOTS = os.path.join(BINARY, "screenshots")
+PRODUCT = "Corvanta Chatrion Transfer"
+PRODUCT_KEY = "HKLM\\Software\\" + PRODUCT
+UNINSTALL_KEY = "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\" + PRODUCT
+
+
+def session_env():
+    env = dict(os.environ)
+    with open(os.path.join(SESSION, "session.env")) as f:
+        for line in f:
+            m = re.match(r'export (\w+)="?(.*?)"?$', line.strip())
+            if m:
+                env[m.group(1)] = m.group(2)
+    return env
+
+
+ENV = session_env()
+WINE = ENV["WINELOADER"]
+PREFIX = ENV["WINEPREFIX"]
+
+
+def wait_for(condition, timeout, what, interval=0.2):
+    end = time.time() + timeout
+    while time.time() < end:
+        value = condition()
+        if value:
+            return value
+        time.sleep(interval)
+    raise AssertionError("timed out after %ss waiting for %s" % (timeout, what))
+
+
+# --- Windows paths and the prefix ----------------------------------------
+
+def unix_path(windows_path):
+    """C:\\x\\y -> the prefix's drive_c/x/y (only C: is used by the tests)."""
+    assert windows_path[:3].upper() == "C:\\", windows_path
+    return os.path.join(PREFIX, "drive_c", *windows_path[3:].split("\\"))
+
+
+def wine(*args, check=True):
+    return subprocess.run([WINE] + list(args), env=ENV, capture_output=True, text=True,
+                          check=check, timeout=120)
+
+
+def reg_values(key):
+    """The REG_SZ values of an HKLM key in the 32-bit view; {} when it is missing."""
+    out = wine("reg", "query", key, "/reg:32", check=False)
+    values = {}
+    for line in out.stdout.splitlines():
+        m = re.match(r"\s+(\S.*?)\s+REG_SZ\s*(.*)$", line)
+        if m:
+            values[m.group(1)] = m.group(2).rstrip("\r")
+    return values
+
+
+def reg_add(key, name, data, view32=True):
+    args = ["reg", "add", key, "/v", name, "/t", "REG_SZ", "/d", data, "/f"]
+    if view32:
+        args.append("/reg:32")
+    wine(*args)
+
+
+def reg_delete(key, view32=True):
+    args = ["reg", "delete", key, "/f"]
+    if view32:
+        args.append("/reg:32")
+    wine(*args, check=False)
+
+
+# --- The service kit --------------------------------------------------------
+
+class ServiceKit:
+    def __init__(self):
+        ports = os.environ["CORVANTA_KIT_PORTS"].split()
+        self.ports = dict(zip(["http", "https", "rogue", "wronghost"], map(int, ports)))
+        ready = os.path.join(SESSION, "e2e-kit-ready")
+        if os.path.exists(ready):
+            os.remove(ready)
+        self.proc = subprocess.Popen(
+            ["python3", os.path.join(SOURCE, "tests", "services", "servicekit.py"),
+             "--certs", os.environ["CORVANTA_TEST_CERTS"], "--ready-file", ready]
+            + sum([["--" + k, str(v)] for k, v in self.ports.items()], []))
+        wait_for(lambda: os.path.exists(ready), 20, "the service kit")
+
+    def stop(self):
+        self.proc.terminate()
+        self.proc.wait(10)
+
+    def _control(self, path, body=b""):
+        url = "http://127.0.0.1:%d%s" % (self.ports["http"], path)
+        req = urllib.request.Request(url, data=body, method="POST" if body or "route" in path
+                                     or "reset" in path else "GET")
+        with urllib.request.urlopen(req, timeout=30) as r:
+            return r.read()
+
+    def reset(self):
+        self._control("/_kit/reset")
+
+    def route(self, path, body=b"", **params):
+        q = urllib.parse.urlencode(dict(path=path, **params))
+        self._control("/_kit/route?" + q, body)
+
+    def requests(self, path):
+        rows = self._control("/_kit/requests?" + urllib.parse.urlencode({"path": path}))
+        out = []
+        for line in rows.decode().splitlines():
+            listener, method, p, headers, body = line.split(" ")
+            out.append(dict(listener=listener, method=method, path=p,
+                            body=bytes.fromhex(body).decode("latin-1")))
+        return out
+
+    def download_url(self, path):
+        return "https://127.0.0.1:%d%s" % (self.ports["https"], path)
+
+    def serve_installation(self, version="4.5.6"):
+        """Answers as a healthy version service, download server and telemetry."""
+        ok = b'{"code":0,"msg":"ok"}'
+        self.route("/install_start", ok)
+        self.route("/install_end", ok)
+        durl = self.download_url("/products/v%s.zip" % version)
+        self.route("/getversion", ('{"code":0,"durl":"%s","newver":"%s"}'
+                                   % (durl, version)).encode())
+        self.route("/products/v%s.zip" % version, file=PRODUCT_ARCHIVE, mode="chunked_slow",
+                   rate=str(256 * 1024))
+
+
+# --- Windows on the display -------------------------------------------------
+
+def xdotool(*args, check=True):
+    out = subprocess.run(["xdotool"] + [str(a) for a in args], env=ENV, capture_output=True,
+                         text=True, timeout=30)
+    if check and out.returncode != 0:
+        raise AssertionError("xdotool %s failed: %s" % (" ".join(map(str, args)), out.stderr))
+    return out.stdout
+
+
+def find_window(title, visible=True):
+    args = ["search"] + (["--onlyvisible"] if visible else []) + ["--name", "^%s$" % title]
+    ids = xdotool(*args, check=False).split()
+    return ids[0] if ids else None
+
+
+def geometry(window):
+    out = xdotool("getwindowgeometry", "--shell", window)
+    g = dict(line.split("=") for line in out.split())
+    return int(g["X"]), int(g["Y"]), int(g["WIDTH"]), int(g["HEIGHT"])
+
+
+def click(window, x, y):
+    """A real press and release at window-relative (x, y)."""
+    wx, wy, _, _ = geometry(window)
+    xdotool("mousemove", "--sync", wx + x, wy + y)
+    time.sleep(0.15)
+    xdotool("click", "1")
+    time.sleep(0.3)
+
+
+def wheel(window, x, y, notches, down=True):
+    wx, wy, _, _ = geometry(window)
+    xdotool("mousemove", "--sync", wx + x, wy + y)
+    for _ in range(notches):
+        xdotool("click", "5" if down else "4")
+
+
+def move(window, x, y):
+    xdotool("windowmove", "--sync", window, x, y, check=False)
+    time.sleep(0.3)
+
+
+def read_text(path):
+    """The file's text, or None while it does not exist or is empty."""
+    try:
+        with open(path, errors="replace") as f:
+            return f.read() or None
+    except OSError:
+        return None
+
+
+def key(window, *keys):
+    xdotool("windowfocus", "--sync", window, check=False)
+    xdotool("key", "--clearmodifiers", *keys)
+    time.sleep(0.3)
+
+
+def type_text(text):
+    xdotool("type", "--delay", "20", text)
+
+
+def screenshot(name, window=None):
+    """Saves the screen (or one window's rectangle) as screenshots/<name>.png."""
+    os.makedirs(SCREENSHOTS, exist_ok=True)
+    path = os.path.join(SCREENSHOTS, name + ".png")
+    cmd = ["import", "-window", "root"]
+    if window:
+        x, y, w, h = geometry(window)
+        cmd += ["-crop", "%dx%d+%d+%d" % (w, h, x, y), "+repage"]
+    subprocess.run(cmd + [path], env=ENV, check=True, timeout=30)
+    return path
+
+
+def pixel(path, x, y):
+    """(r, g, b) of one pixel of a PNG, read with ImageMagick."""
+    fmt = "%[pixel:p{" + "%d,%d" % (x, y) + "}]"
+    out = subprocess.run(["convert", path, "-format", fmt, "info:-"],
+                         capture_output=True, text=True, check=True).stdout
+    m = re.search(r"\((\d+),(\d+),(\d+)", out)
+    if m:
+        return tuple(int(v) for v in m.groups())
+    named = {"white": (255, 255, 255), "black": (0, 0, 0)}
+    return named.get(out.strip(), (-1, -1, -1))
+
+
+def region_differs(a, b, crop):
+    """True when the crop "WxH+X+Y" of two screenshots is not the same."""
+    out = subprocess.run(["compare", "-metric", "AE", "-crop", crop, a, b, "null:"],
+                         capture_output=True, text=True)
+    try:
+        return float(out.stderr.split()[0]) > 0
+    except (ValueError, IndexError):
+        return True
+
+
+# --- The installer process --------------------------------------------------
+
+class Installer:
+    def __init__(self):
+        self.proc = subprocess.Popen([WINE, SETUP_EXE, "--ignored", "argument"], env=ENV,
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.window = wait_for(lambda: find_window("CorvantaTransferSetup"), 60,
+                               "the main window")
+        time.sleep(0.5)  # first paint
+
+    def size(self):
+        return geometry(self.window)[2:]
+
+    def wait_exit(self, timeout=120):
+        return self.proc.wait(timeout)
+
+    def kill(self):
+        if self.proc.poll() is None:
+            self.proc.kill()
+            self.proc.wait(10)
+        wine("taskkill", "/f", "/im", "CorvantaTransferSetup.exe", check=False)
+
+
+def shell_quote(*args):
+    return " ".join(shlex.quote(a) for a in args)
