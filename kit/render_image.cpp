@@ -4,6 +4,7 @@
 
 #include "kit/image_cache.h"
 #include "kit/image_geometry.h"
+#include "kit/pixel_scaling.h"
 
 namespace kit {
 namespace {
@@ -12,15 +13,29 @@ long Portion(long from, long to, double fraction) {
   return from + static_cast<long>((to - from) * fraction + 0.5);
 }
 
-void DrawPiece(Gdiplus::Graphics& g, Gdiplus::Bitmap& image, const ImagePiece& p,
-               Gdiplus::ImageAttributes& attributes) {
-  const INT dw = p.dest.right - p.dest.left, dh = p.dest.bottom - p.dest.top;
-  const INT sw = p.source.right - p.source.left, sh = p.source.bottom - p.source.top;
-  // One to one copies stay sharp; stretched parts are filtered.
-  g.SetInterpolationMode(dw == sw && dh == sh ? Gdiplus::InterpolationModeNearestNeighbor
-                                              : Gdiplus::InterpolationModeHighQualityBilinear);
-  g.DrawImage(&image, Gdiplus::Rect(p.dest.left, p.dest.top, dw, dh), p.source.left, p.source.top,
-              sw, sh, Gdiplus::UnitPixel, &attributes);
+// Draws at the image's own size: exact in every GDI+ implementation.
+void DrawUnscaled(Gdiplus::Graphics& g, Gdiplus::Bitmap& image, const RECT& dest, long sx, long sy) {
+  g.DrawImage(&image, Gdiplus::Rect(dest.left, dest.top, dest.right - dest.left, dest.bottom - dest.top),
+              sx, sy, dest.right - dest.left, dest.bottom - dest.top, Gdiplus::UnitPixel);
+}
+
+// Scaled pieces are resampled here rather than by DrawImage, whose filters
+// read beyond the piece and whose placement differs between implementations.
+void DrawPiece(Gdiplus::Graphics& g, Gdiplus::Bitmap& image, const ImagePiece& p, bool smooth) {
+  const int dw = p.dest.right - p.dest.left, dh = p.dest.bottom - p.dest.top;
+  if (dw == p.source.right - p.source.left && dh == p.source.bottom - p.source.top) {
+    DrawUnscaled(g, image, p.dest, p.source.left, p.source.top);
+    return;
+  }
+  Gdiplus::Rect all(0, 0, static_cast<INT>(image.GetWidth()), static_cast<INT>(image.GetHeight()));
+  Gdiplus::BitmapData data = {};
+  if (image.LockBits(&all, Gdiplus::ImageLockModeRead, PixelFormat32bppPARGB, &data) != Gdiplus::Ok) return;
+  std::vector<uint32_t> scaled = ScalePixels(static_cast<const uint32_t*>(data.Scan0), data.Stride / 4,
+                                             p.source, dw, dh, smooth);
+  image.UnlockBits(&data);
+  if (scaled.empty()) return;
+  Gdiplus::Bitmap piece(dw, dh, dw * 4, PixelFormat32bppPARGB, reinterpret_cast<BYTE*>(scaled.data()));
+  DrawUnscaled(g, piece, p.dest, 0, 0);
 }
 
 }  // namespace
@@ -38,13 +53,12 @@ bool DrawSkinImage(Gdiplus::Graphics& g, const RECT& box, const ImageDescription
     source.right = Portion(source.left, source.right, fraction);
     if (dest.right <= dest.left || source.right <= source.left) return false;
   }
-  // Clamped edges keep stretched pieces from bleeding in neighbouring pixels.
-  Gdiplus::ImageAttributes attributes;
-  attributes.SetWrapMode(Gdiplus::WrapModeTileFlipXY);
-  g.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHalf);
-  for (const auto& piece : NineSlice(dest, source, description.corner)) {
-    DrawPiece(g, *image, piece, attributes);
-  }
+  // Nine-slice edges are meant to repeat their pixels, so only an image
+  // without corners is filtered when it is stretched.
+  const RECT& c = description.corner;
+  const bool sliced = c.left > 0 || c.top > 0 || c.right > 0 || c.bottom > 0;
+  g.SetInterpolationMode(Gdiplus::InterpolationModeNearestNeighbor);
+  for (const auto& piece : NineSlice(dest, source, c)) DrawPiece(g, *image, piece, !sliced);
   return true;
 }
 

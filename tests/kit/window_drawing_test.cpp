@@ -107,13 +107,21 @@ TEST_F(WindowDrawing, ColoursBordersAndImages) {
       {101, 11, kBlack, "nine-slice corner"},
       {145, 11, kBlack, "nine-slice edge keeps its 3 pixels"},
       {104, 14, kWhite, "nine-slice centre starts after 3 pixels"},
+      {102, 25, kBlack, "nine-slice left edge, last pixel"},
+      {103, 25, kWhite, "nine-slice centre, first pixel"},
+      {186, 25, kWhite, "nine-slice centre, last pixel"},
+      {187, 25, kBlack, "nine-slice right edge, first pixel"},
+      {145, 12, kBlack, "nine-slice top edge, last pixel"},
+      {145, 13, kWhite, "nine-slice centre, top row"},
+      {145, 36, kWhite, "nine-slice centre, bottom row"},
+      {145, 37, kBlack, "nine-slice bottom edge"},
       {188, 38, kBlack, "nine-slice far corner"},
       {104, 64, kBlack, "without corner the frame is stretched"},
       {210, 20, kYellow, "source part drawn at dest"},
       {202, 12, kWhite, "outside dest nothing is drawn"},
       {230, 40, kWhite, "outside dest nothing is drawn"},
       {60, 220, kBlue, "button normal image"},
-      {160, 225, kBlue, "progress background at value 0"},
+      {160, 225, 0xFF60ABFF, "progress background at value 0"},
   };
   for (const auto& p : probes) {
     EXPECT_LE(ColorDistance(s.Pixel(p.x, p.y), Rgb(p.argb)), 8)
