@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Configures an x86_64 build whose service hosts are loopback addresses on
+# fixed ports and whose only trust anchor is a CA made for it.
+# Usage: configure-loopback.sh <build dir> <port base> [extra cmake args]
+# Prints nothing; the CA lands in <build dir>/testca.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=$1 base=$2
+shift 2
+read -r _ prefix < <("$root/scripts/deps.sh" x86_64)
+"$root/tests/services/make-test-ca.sh" "$build/testca"
+h="127.0.0.1"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-x86_64-w64-mingw32.cmake" \
+  -DCORVANTA_DEPS_PREFIX="$prefix" \
+  -DCORVANTA_TEST_PORT_BASE="$base" \
+  -DCORVANTA_VERSION_SERVICE_HOST="$h:$base" \
+  -DCORVANTA_TELEMETRY_HOST="$h:$((base + 1))" \
+  -DCORVANTA_PUBLISHER_SITE_HOST="$h:$((base + 1))" \
+  -DCORVANTA_DOWNLOAD_HOST="$h:$((base + 1))" \
+  -DCORVANTA_CA_BUNDLE="$build/testca/ca.pem" --no-warn-unused-cli "$@" >/dev/null

@@ -1,0 +1,83 @@
+#!/usr/bin/env python3
+"""Runs one installation for the demonstration (see scripts/demo.sh)."""
+import os
+import sys
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
+import harness as h  # noqa: E402
+
+INSTALL = (328, 224)
+START_NOW = (328, 315)
+
+
+def headless_run():
+    installer = h.Installer()
+    w = installer.window
+    shots = [h.screenshot("demo-1-choose-folder", w)]
+    h.click(w, *INSTALL)
+    h.wait_for(lambda: h.geometry(w)[3] == 357 + 55, 20, "the progress page")
+    time.sleep(1.5)
+    shots.append(h.screenshot("demo-2-installing", w))
+    h.wait_for(lambda: h.geometry(w)[3] == 357, 180, "the finish page")
+    time.sleep(0.5)
+    shots.append(h.screenshot("demo-3-finished", w))
+    h.click(w, *START_NOW)
+    code = installer.wait_exit(60)
+    time.sleep(1.5)
+    shots.append(h.screenshot("demo-4-product-started"))
+    print("Installer exit code: %d" % code)
+    print("Screenshots:\n  " + "\n  ".join(shots))
+
+
+def interactive_run():
+    print("The installer is open on your display: click INSTALL, then Start Now.")
+    installer = h.Installer()
+    print("Installer exit code: %d" % installer.wait_exit(3600))
+
+
+def report(kit):
+    base = "C:\\Program Files (x86)"
+    values = h.reg_values(h.PRODUCT_KEY)
+    folder = h.reg_values(h.UNINSTALL_KEY).get("InstallLocation", base + "\\" + h.PRODUCT)
+    print("\nProduct folder: %s" % folder)
+    unix = h.unix_path(folder)
+    for dirpath, _, files in os.walk(unix):
+        for name in sorted(files):
+            p = os.path.join(dirpath, name)
+            print("  %-60s %9d bytes" % (os.path.relpath(p, unix), os.path.getsize(p)))
+    print("\nShortcuts:")
+    for folder_name in ("users/Public/Desktop", "ProgramData/Microsoft/Windows/Start Menu"):
+        link = os.path.join(h.PREFIX, "drive_c", folder_name, h.PRODUCT + ".lnk")
+        print("  %s %s" % (link, "(present)" if os.path.exists(link) else "(MISSING)"))
+    print("\nRegistry (HKLM, 32-bit view):")
+    for key in (h.PRODUCT_KEY, h.UNINSTALL_KEY):
+        print("  " + key)
+        for name, data in sorted(h.reg_values(key).items()):
+            print("    %-16s %s" % (name, data))
+    print("\nTelemetry received:")
+    for path in ("/install_start", "/install_end"):
+        for r in kit.requests(path):
+            print("  %s %s  %s" % (r["method"], path, r["body"]))
+    print("\nVersion service asked: %d time(s)" % len(kit.requests("/getversion")))
+
+
+def main():
+    mode = sys.argv[1]
+    kit = h.ServiceKit()
+    try:
+        kit.reset()
+        kit.serve_installation("2.8.0")
+        kit.route("/download-guide.html", b"<html><body><h1>Download guide</h1></body></html>",
+                  ctype="text/html")
+        print("Local services on 127.0.0.1: version %(http)d (HTTP), download and telemetry "
+              "%(https)d (HTTPS)" % kit.ports)
+        h.reg_delete(h.PRODUCT_KEY)
+        headless_run() if mode == "headless" else interactive_run()
+        report(kit)
+    finally:
+        kit.stop()
+
+
+if __name__ == "__main__":
+    main()
