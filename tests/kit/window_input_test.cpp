@@ -175,6 +175,27 @@ TEST_F(WindowInput, EditFieldTakesTypingAndText) {
   EXPECT_FALSE(IsWindowVisible(native));
 }
 
+TEST_F(WindowInput, CenterWindowUsesTheWorkAreaOrTheOwner) {
+  window_.CenterWindow();
+  RECT r;
+  GetWindowRect(hwnd_, &r);
+  MONITORINFO info = {};
+  info.cbSize = sizeof info;
+  GetMonitorInfoA(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST), &info);
+  const RECT& work = info.rcWork;
+  EXPECT_EQ(r.left, work.left + (work.right - work.left - 300) / 2);
+  EXPECT_EQ(r.top, work.top + (work.bottom - work.top - 200) / 2);
+
+  MoveWindow(hwnd_, 50, 60, 300, 200, TRUE);
+  TestWindow owned("input.xml");
+  ASSERT_TRUE(owned.Create(hwnd_, "owned", WS_POPUP | WS_VISIBLE | WS_CAPTION, 0, 700, 500, 0, 0));
+  owned.CenterWindow();
+  RECT o;
+  GetWindowRect(owned.GetHWND(), &o);
+  EXPECT_EQ(o.left, 50);  // same size as its owner, so on top of it
+  EXPECT_EQ(o.top, 60);
+}
+
 TEST_F(WindowInput, EscapeClosesByDefault) {
   SetForegroundWindow(hwnd_);
   RunInput({Key(VK_ESCAPE)});
@@ -201,6 +222,30 @@ TEST(WindowKeys, OverriddenEscapeKeepsTheWindowAndEnterReachesTheField) {
   RunInput({Key(VK_ESCAPE), Key(VK_RETURN)});
   EXPECT_TRUE(IsWindow(window.GetHWND()));
   EXPECT_EQ(window.keys, (std::vector<int>{VK_ESCAPE, VK_RETURN}));
+}
+
+// A window that leaves Notify to the kit gets clicks through its CNotifyPump.
+class PumpWindow : public kit::WindowImplBase {
+ public:
+  std::string GetWindowClassName() const override { return "KitPumpWindow"; }
+  std::string GetSkinFile() const override { return "input.xml"; }
+};
+
+TEST(WindowNotifyPump, HandlersGetTheNotificationsOfTheirType) {
+  ScopedSkin skin(ZipEntries{{"input.xml", kLayout}});
+  PumpWindow window;
+  std::vector<std::string> clicked;
+  window.SetNotifyHandler("click", [&](kit::TNotifyUI& msg) { clicked.push_back(msg.pSender->GetName()); });
+  ASSERT_TRUE(window.Create(nullptr, "pump", WS_POPUP | WS_VISIBLE | WS_CAPTION, WS_EX_TOPMOST, 120, 120));
+  PumpFor(200);
+  kit::CControlUI* ok = window.GetPaintManager().FindControl("ok");
+  window.GetPaintManager().UpdateLayout();
+  const RECT& r = ok->GetPos();
+  ClickAt(window.GetHWND(), POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+  EXPECT_EQ(clicked, std::vector<std::string>{"ok"});
+  window.SetNotifyHandler("click", nullptr);
+  ClickAt(window.GetHWND(), POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+  EXPECT_EQ(clicked.size(), 1u);
 }
 
 }  // namespace
