@@ -7,10 +7,10 @@
 
 namespace kit {
 
-// The LOGFONT of a spec: size is the em height in pixels.
+// The LOGFONT of a font: its size is the em height in pixels.
 LOGFONTW LogFontOf(const FontSpec& spec);
 
-// Process-wide fonts made once per spec. A face that is not installed is
+// Process-wide fonts made once per description. A face that is not installed is
 // replaced by the system's font mapping. Never null.
 Gdiplus::Font* FindGdiplusFont(const FontSpec& spec);
 // The same font for native controls; null only if GDI cannot make one.
