@@ -35,6 +35,8 @@ struct BrowserCase {
   const char* started;  // the recorded command line; "" when nothing may start
 };
 
+void PrintTo(const BrowserCase& c, std::ostream* out) { *out << c.label; }
+
 // Placeholders in the cases: {rec} the recorder's path, {bare} the same
 // without ".exe" (Windows adds it when starting), {addr} the address.
 std::string Fill(std::string text, const std::string& recorder) {

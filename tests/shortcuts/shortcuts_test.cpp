@@ -153,6 +153,8 @@ struct CommonShortcut {
   int notHere;  // a folder that must not receive the link
 };
 
+void PrintTo(const CommonShortcut& s, std::ostream* out) { *out << s.label; }
+
 const CommonShortcut kCommonShortcuts[] = {
     {"Desktop", CreateDesktopShortcut, CSIDL_COMMON_DESKTOPDIRECTORY, CSIDL_DESKTOPDIRECTORY},
     {"StartMenu", CreateStartMenuShortcut, CSIDL_COMMON_STARTMENU, CSIDL_COMMON_PROGRAMS},
