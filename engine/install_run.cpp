@@ -9,6 +9,7 @@
 #include "engine/install.h"
 #include "engine/product_identity.h"
 #include "engine/random_name.h"
+#include "engine/temp_archive.h"
 #include "engine/temp_folder.h"
 #include "engine/clear_old_installation.h"
 #include "engine/registration.h"
@@ -41,7 +42,7 @@ std::string SettleArchiveAddress() {
 // if the first transfer fails.
 void DownloadArchive(std::string address, const std::string& path, std::string& errorText) {
   if (DownloadFile(address, path, errorText) == 0) return;
-  DeleteFileA(path.c_str());  // a partial body; removes a link itself, never its target
+  RemoveTempArchive(path);  // a partial body
   address = FallbackArchiveAddress;
   DownloadFile(address, path, errorText);
 }
@@ -65,7 +66,7 @@ bool Install::Run(const std::string& productFolder) {
   statusCallback(Downloading);
 
   tempArchivePath = TemporaryFolder() + MakeRandomName(12) + ".zip";
-  DeleteFileA(tempArchivePath.c_str());
+  RemoveTempArchive(tempArchivePath);
   std::string errorText = "download error";
   DownloadArchive(archiveAddress, tempArchivePath, errorText);
 
@@ -90,7 +91,7 @@ bool Install::Run(const std::string& productFolder) {
 
   const std::string executable = ExecutablePathOf(productFolder);
   if (FileExists(executable)) {
-    DeleteFileA(tempArchivePath.c_str());
+    RemoveTempArchive(tempArchivePath);
     statusCallback(Unpacked);
     CreateDesktopShortcut(executable, ProductIdentity.displayName, 0);
     CreateStartMenuShortcut(executable, ProductIdentity.displayName, 0);
@@ -104,6 +105,6 @@ bool Install::Run(const std::string& productFolder) {
   errorText += LastErrorAndSize(tempArchivePath);
   statusCallback(UnpackFailed);
   ReportInstallEnd(1, errorText, SecondsSince(start), kSystem);
-  DeleteFileA(tempArchivePath.c_str());
+  RemoveTempArchive(tempArchivePath);
   return false;
 }

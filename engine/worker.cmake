@@ -4,7 +4,8 @@ add_library(engine_worker STATIC
   ${CMAKE_CURRENT_LIST_DIR}/install_thread_body.cpp
   ${CMAKE_CURRENT_LIST_DIR}/random_name.cpp
   ${CMAKE_CURRENT_LIST_DIR}/file_size.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/temp_folder.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/temp_folder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/temp_archive.cpp)
 target_link_libraries(engine_worker PUBLIC engine_core net engine_extraction
   engine_target_preparation engine_shortcuts engine_registration)
 target_link_libraries(engine INTERFACE engine_worker)

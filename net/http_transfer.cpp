@@ -57,11 +57,10 @@ struct FileTransfer {
   ~FileTransfer() { if (file) std::fclose(file); }
 };
 
-// Replaces whatever the name held, but never writes through a link planted
-// there: the old entry is deleted (a link goes itself, its target stays) and
-// the file is created anew, exclusively.
+// The target is created anew and exclusively: a name that is already taken,
+// by a file or by a link someone planted there, fails the transfer instead of
+// being written through. Callers remove an old file first.
 FILE* CreateTargetFile(const std::string& path) {
-  DeleteFileA(path.c_str());
   const int fd = _open(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY,
                        _S_IREAD | _S_IWRITE);
   if (fd < 0) return nullptr;

@@ -24,8 +24,9 @@ struct HttpRequest {
   int32_t timeoutSeconds = 0;  // > 0 bounds connecting and the whole transfer
 };
 
-// Streams the address into the file at targetPath, reporting progress to
-// Install::OnDownloadProgress. 0 when complete; -1 with errorText replaced by
+// Streams the address into a new file at targetPath (created when the first
+// byte arrives; a name already taken fails with the write error), reporting
+// progress to Install::OnDownloadProgress. 0 when complete; -1 with errorText replaced by
 // the library's description otherwise. Always ends with a 1000 ms pause.
 int DownloadFile(const std::string& address, const std::string& targetPath,
                  std::string& errorText);

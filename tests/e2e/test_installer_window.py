@@ -55,8 +55,8 @@ class InstallerWindowTest(unittest.TestCase):
         h.reg_delete(h.PRODUCT_KEY)
         h.reg_delete(h.UNINSTALL_KEY)
 
-    def start(self):
-        self.installer = h.Installer()
+    def start(self, extra_env=None):
+        self.installer = h.Installer(extra_env)
         return self.installer.window
 
     def assertSize(self, window, width, height):
@@ -192,9 +192,15 @@ class InstallerWindowTest(unittest.TestCase):
 
     def test_exit_confirmation(self):
         w = self.start()
+        h.key(w, "Escape")  # closes nothing
+        time.sleep(0.5)
+        self.assertEqual(h.find_window("CorvantaTransferSetup"), w)
         h.click(w, *MAIN_CLOSE)
         box = h.wait_for(lambda: h.find_window("SmartMessageBox"), 20, "the confirmation")
         self.assertSize(box, 330, 180)
+        h.key(box, "Escape")
+        time.sleep(0.5)
+        self.assertEqual(h.find_window("SmartMessageBox"), box)
         time.sleep(0.5)
         shot = h.screenshot("09-exit-confirmation", box)
         self.assertTrue(close_to(h.pixel(shot, 100, 15), BLUE_BAND), h.pixel(shot, 100, 15))
@@ -209,7 +215,8 @@ class InstallerWindowTest(unittest.TestCase):
         self.assertEqual(self.installer.wait_exit(30), 0)
 
     def test_failed_download_opens_the_download_guide(self):
-        # A default browser in the prefix: the recorder notes how it is started.
+        # A default browser in the prefix: the recorder notes how it is started
+        # in the file its environment (inherited from the installer) names.
         recorder_dir = h.unix_path("C:\\corvanta-browser")
         shutil.rmtree(recorder_dir, ignore_errors=True)
         os.makedirs(recorder_dir)
@@ -228,7 +235,7 @@ class InstallerWindowTest(unittest.TestCase):
         for path in ("/products/broken.zip", "/products/corvanta-chatrion-transfer.zip"):
             self.kit.route(path, mode="close_mid", size="1")
         try:
-            w = self.start()
+            w = self.start({"CORVANTA_RECORDER_OUT": "C:\\corvanta-browser\\command-lines.txt"})
             h.click(w, *INSTALL)
             log = os.path.join(recorder_dir, "command-lines.txt")
             record = h.wait_for(lambda: h.read_text(log), 60,

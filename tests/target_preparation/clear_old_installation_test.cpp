@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/links.h"
 #include "tests/support/temp_dir.h"
-#include "win/unique_handle.h"
 
 namespace {
 
@@ -52,32 +52,6 @@ bool Exists(const std::string& path) {
   return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-// Wine starts a Unix program from CreateProcess but gives no handle to wait
-// on, so the caller watches for the program's effect instead.
-bool StartUnix(std::string commandLine) {
-  STARTUPINFOA startup = {};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION info = {};
-  if (!CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                      &startup, &info))
-    return false;
-  win::UniqueHandle process(info.hProcess), thread(info.hThread);
-  return true;
-}
-
-// A symbolic link to a folder as the system makes it. Wine 8 answers success
-// from CreateSymbolicLink without making anything; there a Unix symbolic link
-// is made instead, which Wine reports as a reparse point.
-bool MakeFolderLink(const std::string& link, const std::string& target) {
-  if (CreateSymbolicLinkA(link.c_str(), target.c_str(), SYMBOLIC_LINK_FLAG_DIRECTORY) &&
-      Exists(link))
-    return true;
-  if (!StartUnix("/bin/ln -s \"" + UnixPathOf(target) + "\" \"" + UnixPathOf(link) + "\""))
-    return false;
-  for (int i = 0; i < 200 && !Exists(link); ++i) Sleep(50);
-  return Exists(link);
-}
-
 }  // namespace
 
 TEST(ClearOldInstallation, DeletesFilesAndSparesPreservedNamesAndMarkedEntries) {
@@ -122,7 +96,7 @@ TEST(ClearOldInstallation, MissingFolderIsLeftAlone) {
 TEST(ClearOldInstallation, DoesNotFollowAFolderLinkOutOfTheFolder) {
   TempDir product, outside;
   ASSERT_TRUE(WriteFileBytes(outside / "victim.dll", "outside"));
-  ASSERT_TRUE(MakeFolderLink(product / "linked", outside.path()));
+  ASSERT_TRUE(MakeSymbolicLink(product / "linked", outside.path(), true));
   // The link works: through it the outside file is reachable.
   ASSERT_EQ(ReadFileBytes(product / "linked\\victim.dll"), "outside");
 

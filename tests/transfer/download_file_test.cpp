@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
 #include "engine/install.h"
 #include "engine/product_identity.h"
 #include "net/http_transfer.h"
+#include "tests/support/links.h"
 #include "tests/support/service_kit.h"
 #include "tests/support/temp_dir.h"
 
@@ -91,22 +93,22 @@ TEST_F(DownloadFileTest, UnwritableTargetGivesTheWriteErrorAndNoFile) {
   EXPECT_FALSE(FileExists(target));
 }
 
-TEST_F(DownloadFileTest, ReplacesAnOldFileButNeverWritesThroughALink) {
+TEST_F(DownloadFileTest, NeverWritesIntoANameThatIsTaken) {
   kit::Route r;
   r.size = 4000;
   ASSERT_TRUE(kit::SetRoute("/a.zip", r));
-
-  ASSERT_TRUE(WriteFileBytes(dir / "old.zip", "old content"));
-  EXPECT_EQ(Download(kit::Url("https", "/a.zip"), dir / "old.zip"), 0);
-  EXPECT_EQ(ReadFileBytes(dir / "old.zip"), kit::PatternBytes(4000));
-
   ASSERT_TRUE(WriteFileBytes(dir / "victim.txt", "precious"));
-  if (!CreateSymbolicLinkA((dir / "planted.zip").c_str(), (dir / "victim.txt").c_str(), 0)) {
-    GTEST_SKIP() << "no symbolic links here (error " << GetLastError() << ")";
+  ASSERT_TRUE(MakeSymbolicLink(dir / "planted.zip", dir / "victim.txt", false));
+  ASSERT_TRUE(WriteFileBytes(dir / "old.zip", "old content"));
+
+  for (const char* name : {"planted.zip", "old.zip"}) {
+    SCOPED_TRACE(name);
+    errorText = "download error";
+    EXPECT_EQ(Download(kit::Url("https", "/a.zip"), dir / name), -1);
+    EXPECT_EQ(errorText, curl_easy_strerror(CURLE_WRITE_ERROR));
   }
-  EXPECT_EQ(Download(kit::Url("https", "/a.zip"), dir / "planted.zip"), 0);
   EXPECT_EQ(ReadFileBytes(dir / "victim.txt"), "precious");
-  EXPECT_EQ(ReadFileBytes(dir / "planted.zip"), kit::PatternBytes(4000));
+  EXPECT_EQ(ReadFileBytes(dir / "old.zip"), "old content");
 }
 
 TEST_F(DownloadFileTest, EmptyBodyCreatesNoFile) {
@@ -173,11 +175,11 @@ TEST_F(DownloadFileTest, UntrustedOrMisnamedServersAreRefused) {
 }
 
 TEST_F(DownloadFileTest, AlwaysPausesOneSecondEvenWhenFailingAtOnce) {
-  const ULONGLONG start = GetTickCount64();
+  const auto start = std::chrono::steady_clock::now();
   // Port 1 on loopback: nothing listens, the connection is refused at once.
   EXPECT_EQ(Download("https://127.0.0.1:1/a.zip", dir / "x.zip"), -1);
   EXPECT_EQ(errorText, curl_easy_strerror(CURLE_COULDNT_CONNECT));
-  EXPECT_GE(GetTickCount64() - start, 1000u);
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <ctime>
 #include <regex>
 #include <string>
 #include <thread>
@@ -16,6 +17,7 @@
 #include "engine/install_observer.h"
 #include "engine/install_thread_body.h"
 #include "engine/product_identity.h"
+#include "tests/support/links.h"
 #include "tests/support/service_kit.h"
 #include "tests/support/temp_dir.h"
 #include "win/reg_key.h"
@@ -313,6 +315,36 @@ TEST_F(InstallRunTest, PreservedUserFilesSurviveAReinstall) {
   }
   EXPECT_FALSE(FileExists(folder + "\\old.dll"));
   EXPECT_NE(ReadFileBytes(folder + "\\readme.txt"), "old readme");
+}
+
+// The name the run gives its archive in second t: the generator is seeded
+// with the time, so anyone who can write the temporary folder can guess it.
+std::string ArchiveNameAt(time_t t) {
+  static const char kAlphabet[] =
+      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ01234567890";
+  std::srand(static_cast<unsigned>(t));
+  std::string name;
+  for (int i = 0; i < 12; ++i) name += kAlphabet[std::rand() % 63];
+  return name + ".zip";
+}
+
+TEST_F(InstallRunTest, LinkPlantedAtTheArchiveNameIsNeitherWrittenNorDeleted) {
+  TempDir outside;
+  ASSERT_TRUE(WriteFileBytes(outside / "victim.dll", "precious"));
+  const time_t now = std::time(nullptr);
+  for (int i = 0; i < 5; ++i) {
+    ASSERT_TRUE(MakeSymbolicLink(temp / ("tmp\\" + ArchiveNameAt(now + i)),
+                                 outside / "victim.dll", false));
+  }
+  AnswerVersion("{\"code\":0,\"durl\":\"" + DownloadUrl(kArchivePath) + "\"}");
+  Serve(kArchivePath, ProductArchive());
+
+  RunInstallation();
+
+  // The taken name fails both downloads; what lies there is no archive.
+  EXPECT_EQ(window.statuses, (std::vector<int>{1, 2, 3, -3}));
+  EXPECT_EQ(ReadFileBytes(outside / "victim.dll"), "precious");
+  EXPECT_EQ(kit::Requests(kArchivePath).size(), 2u);
 }
 
 }  // namespace
