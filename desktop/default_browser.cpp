@@ -8,6 +8,7 @@
 #include "desktop/browser_command.h"
 #include "desktop/list_value_texts.h"
 #include "win/reg_key.h"
+#include "win/registry_text.h"
 
 namespace {
 
@@ -18,16 +19,6 @@ const char kFallbackCommandKey[] = "http\\shell\\open\\command";
 const DWORD kProgidBytes = 260;
 const DWORD kFallbackBytes = 256;
 
-bool ReadText(HKEY key, const char* name, std::string& text) {
-  char buffer[kProgidBytes] = {};
-  DWORD size = sizeof buffer;
-  if (RegQueryValueExA(key, name, nullptr, nullptr, reinterpret_cast<BYTE*>(buffer), &size) !=
-      ERROR_SUCCESS)
-    return false;
-  text.assign(buffer, strnlen(buffer, size));
-  return true;
-}
-
 // The user's choice when that key exists, even if it names nothing;
 // ".html" only when it does not.
 std::string DefaultProgid() {
@@ -35,12 +26,12 @@ std::string DefaultProgid() {
   win::RegKey choice;
   if (RegOpenKeyExA(HKEY_CURRENT_USER, kUserChoiceKey, 0, KEY_READ, choice.put()) ==
       ERROR_SUCCESS) {
-    ReadText(choice.get(), "Progid", progid);
+    win::ReadRegistryText(choice.get(), "Progid", kProgidBytes, progid);
     return progid;
   }
   win::RegKey html;
   if (RegOpenKeyExA(HKEY_CLASSES_ROOT, ".html", 0, KEY_READ, html.put()) == ERROR_SUCCESS)
-    ReadText(html.get(), "", progid);
+    win::ReadRegistryText(html.get(), "", kProgidBytes, progid);
   return progid;
 }
 

@@ -2,12 +2,12 @@
 
 #include <windows.h>
 
-#include <cstring>
 #include <utility>
 #include <vector>
 
 #include "engine/product_identity.h"
 #include "win/reg_key.h"
+#include "win/registry_text.h"
 
 namespace {
 
@@ -49,16 +49,6 @@ bool WriteKey(const std::string& path, const std::vector<NamedText>& values) {
   return true;
 }
 
-bool ReadText(HKEY key, const char* name, std::string& text) {
-  char buffer[kValueBufferSize] = {};
-  DWORD size = sizeof buffer;
-  if (RegQueryValueExA(key, name, nullptr, nullptr, reinterpret_cast<BYTE*>(buffer), &size) !=
-      ERROR_SUCCESS)
-    return false;
-  // Data stored without a terminating zero ends at the returned length.
-  text.assign(buffer, strnlen(buffer, size));
-  return true;
-}
 
 }  // namespace
 
@@ -92,7 +82,10 @@ int ReadInstalledProduct(std::string& installDir, std::string& version) {
                     key.put()) != ERROR_SUCCESS)
     return -1;
   std::string dir, ver;
-  if (!ReadText(key.get(), "InstallDir", dir) || !ReadText(key.get(), "Version", ver)) return -1;
+  if (!win::ReadRegistryText(key.get(), "InstallDir", kValueBufferSize, dir) ||
+      !win::ReadRegistryText(key.get(), "Version", kValueBufferSize, ver)) {
+    return -1;
+  }
   installDir = dir;
   version = ver;
   return 0;
