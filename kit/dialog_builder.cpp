@@ -21,14 +21,18 @@ std::string Attr(const pugi::xml_node& node, const char* name) {
 
 }  // namespace
 
-std::unique_ptr<CControlUI> CDialogBuilder::Create(const std::string& file,
-                                                   IDialogBuilderCallback* callback,
-                                                   CPaintManagerUI* manager) {
+void CDialogBuilder::Begin(IDialogBuilderCallback* callback, CPaintManagerUI* manager) {
   callback_ = callback;
   manager_ = manager;
   root_.reset();
   failedFile_.clear();
   depth_ = 0;
+}
+
+std::unique_ptr<CControlUI> CDialogBuilder::Create(const std::string& file,
+                                                   IDialogBuilderCallback* callback,
+                                                   CPaintManagerUI* manager) {
+  Begin(callback, manager);
   if (!ParseFile(file, nullptr) || !root_) {
     if (failedFile_.empty()) failedFile_ = file;
     root_.reset();
@@ -39,11 +43,7 @@ std::unique_ptr<CControlUI> CDialogBuilder::Create(const std::string& file,
 std::unique_ptr<CControlUI> CDialogBuilder::CreateFromText(const std::string& xml,
                                                            IDialogBuilderCallback* callback,
                                                            CPaintManagerUI* manager) {
-  callback_ = callback;
-  manager_ = manager;
-  root_.reset();
-  failedFile_.clear();
-  depth_ = 0;
+  Begin(callback, manager);
   if (!ParseText("", xml, nullptr) || !root_) root_.reset();
   return std::move(root_);
 }

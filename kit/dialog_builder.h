@@ -31,6 +31,8 @@ class CDialogBuilder {
   const std::string& FailedFile() const { return failedFile_; }
 
  private:
+  // Forgets the last build and takes this one's callback and manager.
+  void Begin(IDialogBuilderCallback* callback, CPaintManagerUI* manager);
   bool ParseText(const std::string& name, const std::string& xml, CContainerUI* parent);
   bool ParseFile(const std::string& file, CContainerUI* parent);
   bool ParseChildren(const pugi::xml_node& node, CContainerUI* parent);
