@@ -4,7 +4,6 @@
 
 #include "engine/entry_attributes.h"
 #include "engine/entry_file_writer.h"
-#include "engine/entry_folders.h"
 #include "engine/entry_name_reduction.h"
 #include "engine/entry_target_path.h"
 #include "engine/zip_archive_file.h"
@@ -155,7 +154,7 @@ int ZipReader::SetBaseFolder(const std::string& folder) {
   if (!archive_) return Finish(kZipNoArchive);
   if (folder.empty()) return Finish(kZipBadArgument);
   baseFolder_ = EndsWithSeparator(folder) ? folder : folder + "\\";
-  lastFolders_.clear();
+  folders_ = EntryFolders(baseFolder_);
   uint64_t declared = 0;
   for (const CentralEntry& e : directory_) {
     declared = e.uncompressedSize > UINT64_MAX - declared ? UINT64_MAX : declared + e.uncompressedSize;
@@ -223,7 +222,7 @@ int ZipReader::ExtractEntry(int index, const std::string& name) {
 }
 
 int ZipReader::ExtractFolder(const std::string& relativePath) {
-  return EnsureEntryFolders(baseFolder_, relativePath) ? kZipOk : kZipFolderFailed;
+  return folders_.Ensure(relativePath) ? kZipOk : kZipFolderFailed;
 }
 
 int ZipReader::ExtractFile(int index, const ZipEntry& entry, const std::string& fullPath,
@@ -234,11 +233,7 @@ int ZipReader::ExtractFile(int index, const ZipEntry& entry, const std::string& 
   if (!stream) return ResultOfOpenFailure(archive_.get());
   const size_t slash = relativePath.find_last_of('\\');
   const std::string folders = slash == std::string::npos ? "" : relativePath.substr(0, slash);
-  // Entries of one folder usually follow each other: check its chain once.
-  if (folders.empty() || folders != lastFolders_) {
-    if (!EnsureEntryFolders(baseFolder_, folders)) return kZipFolderFailed;
-    lastFolders_ = folders;
-  }
+  if (!folders_.Ensure(folders)) return kZipFolderFailed;
   zip_file_t* data = stream.get();
   const EntryWriteStatus status = WriteEntryFile(
       fullPath, entry.attributes, entry.times, entry.uncompressedSize,
@@ -250,5 +245,5 @@ void ZipReader::Close() {
   archive_.reset();
   directory_.clear();
   baseFolder_.clear();
-  lastFolders_.clear();
+  folders_ = EntryFolders();
 }

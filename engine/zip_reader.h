@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/entry_folders.h"
 #include "engine/entry_times.h"
 #include "engine/zip_central_directory.h"
 #include "engine/zip_handles.h"
@@ -78,6 +79,6 @@ class ZipReader {
   ZipArchivePtr archive_;
   std::vector<CentralEntry> directory_;
   std::string baseFolder_;
-  std::string lastFolders_;  // folders of the last file entry, known to exist
+  EntryFolders folders_;
   int last_ = kZipOk;
 };

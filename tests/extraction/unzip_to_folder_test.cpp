@@ -206,6 +206,21 @@ TEST_F(UnzipToFolderTest, PrefixesAndParentStepsAreReducedAndFoldersImplied) {
   EXPECT_EQ(ReadFileBytes(target + "\\d.txt"), "4");
 }
 
+TEST_F(UnzipToFolderTest, FoldersMadeInThisRunAreStillChecked) {
+  // Names differing only in case share the folders made for the first of them.
+  EXPECT_TRUE(Unzip(Crafted({File("New/Sub/a.txt", "a"), File("new/SUB/b.txt", "b"),
+                             Folder("NEW/sub/"), File("New/Sub/deeper/c.txt", "c")})));
+  EXPECT_EQ(TreeOf(target), (std::set<std::string>{"New\\", "New\\Sub\\", "New\\Sub\\a.txt",
+                                                   "New\\Sub\\b.txt", "New\\Sub\\deeper\\",
+                                                   "New\\Sub\\deeper\\c.txt"}));
+  // A file written into a folder of this run is no folder for a later entry.
+  error = kUntouched;
+  EXPECT_FALSE(Unzip(Crafted({File("fresh/f", "file"), File("fresh/f/g.txt", "g")})));
+  EXPECT_EQ(error, kError05);
+  EXPECT_EQ(ReadFileBytes(target + "\\fresh\\f"), "file");
+  EXPECT_FALSE(Exists(target + "\\fresh\\f\\g.txt"));
+}
+
 TEST_F(UnzipToFolderTest, EmptyNames) {
   // A folder entry that names the target itself is the target.
   EXPECT_TRUE(Unzip(Crafted({Folder("/"), Folder("./"), File("a.txt", "a")})));
