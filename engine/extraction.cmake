@@ -11,6 +11,7 @@ add_library(engine_extraction STATIC
   ${CMAKE_CURRENT_LIST_DIR}/unzip_space_check.cpp
   ${CMAKE_CURRENT_LIST_DIR}/unzip_to_folder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/zip_archive_file.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/zip_archive_source.cpp
   ${CMAKE_CURRENT_LIST_DIR}/zip_central_directory.cpp
   ${CMAKE_CURRENT_LIST_DIR}/zip_entry_overlap.cpp
   ${CMAKE_CURRENT_LIST_DIR}/zip_reader.cpp)

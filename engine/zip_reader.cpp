@@ -1,15 +1,16 @@
 #include "engine/zip_reader.h"
 
+#include <memory>
 #include <new>
+#include <utility>
 
 #include "engine/entry_attributes.h"
 #include "engine/entry_file_writer.h"
 #include "engine/entry_name_reduction.h"
 #include "engine/entry_target_path.h"
-#include "engine/zip_archive_file.h"
+#include "engine/zip_archive_source.h"
 #include "engine/zip_entry_overlap.h"
 #include "engine/unzip_space_check.h"
-#include "win/unique_handle.h"
 
 namespace {
 
@@ -73,20 +74,18 @@ bool ZipReader::Open(const std::string& archivePath) {
 }
 
 int ZipReader::OpenArchive(const std::string& archivePath) {
-  win::UniqueHandle file(CreateFileA(archivePath.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-  ArchiveBytes bytes;
-  if (!file || !ArchiveBytesOf(file.get(), bytes)) return kZipCannotOpen;
+  auto file = std::make_unique<ArchiveFile>();
+  if (!file->Open(archivePath)) return kZipCannotOpen;
   std::string comment;
-  const int scanned = ResultOfDirectoryStatus(ReadCentralDirectory(bytes, directory_, &comment));
+  const int scanned =
+      ResultOfDirectoryStatus(ReadCentralDirectory(ArchiveBytesOf(*file), directory_, &comment));
   if (scanned != kZipOk) {
     directory_.clear();
     return scanned;
   }
   ZipError error;
-  ZipSourcePtr source(zip_source_win32handle_create(file.get(), 0, -1, error.get()));
+  ZipSourcePtr source(NewArchiveFileSource(*file, error.get()));
   if (!source) return kZipCannotOpen;
-  file.release();  // the source closes it when freed
   // Not ZIP_CHECKCONS: it refuses what Info-ZIP and bsdtar write with data
   // descriptors or Zip64 (local sizes and versions that differ from the directory).
   archive_.reset(zip_open_from_source(source.get(), ZIP_RDONLY, error.get()));
@@ -95,6 +94,7 @@ int ZipReader::OpenArchive(const std::string& archivePath) {
     return kZipCannotOpen;
   }
   source.release();  // now owned by the archive
+  file_ = std::move(file);
   int result = CheckAgainstLibzip(comment);
   if (result == kZipOk && EntriesOverlap(directory_)) result = kZipOverlap;
   if (result != kZipOk) Close();
@@ -243,6 +243,7 @@ int ZipReader::ExtractFile(int index, const ZipEntry& entry, const std::string& 
 
 void ZipReader::Close() {
   archive_.reset();
+  file_.reset();
   directory_.clear();
   baseFolder_.clear();
   folders_ = EntryFolders();

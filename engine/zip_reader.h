@@ -2,11 +2,13 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/entry_folders.h"
 #include "engine/entry_times.h"
+#include "engine/zip_archive_file.h"
 #include "engine/zip_central_directory.h"
 #include "engine/zip_handles.h"
 
@@ -76,6 +78,7 @@ class ZipReader {
   int OpenArchive(const std::string& archivePath);
   int CheckAgainstLibzip(const std::string& comment) const;
 
+  std::unique_ptr<ArchiveFile> file_;  // read by archive_, so declared before it
   ZipArchivePtr archive_;
   std::vector<CentralEntry> directory_;
   std::string baseFolder_;

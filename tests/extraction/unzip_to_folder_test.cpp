@@ -166,6 +166,28 @@ TEST_F(UnzipToFolderTest, ArchivesMadeByRealTools) {
   }
 }
 
+TEST_F(UnzipToFolderTest, ArchiveOfManyMegabytesWithSmallAndLargeEntries) {
+  // Pieces of every size, so headers and data cross the points where the
+  // archive is read in larger blocks, and some entries exceed those blocks.
+  std::vector<CraftedEntry> entries;
+  uint32_t seed = 12345;
+  auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
+  const size_t large[] = {(1u << 20) - 1, 1u << 20, (1u << 20) + 1, 3u << 20};
+  for (int i = 0; i < 400; ++i) {
+    const size_t size = i % 100 == 50 ? large[i / 100] : next() % 24000;
+    std::string data(size, '\0');
+    for (char& c : data) c = static_cast<char>(next() >> 24);
+    entries.push_back(File("d" + std::to_string(i % 7) + "/f" + std::to_string(i) + ".bin", data));
+  }
+  EXPECT_TRUE(Unzip(Crafted(entries)));
+  EXPECT_EQ(error, kUntouched);
+  for (const CraftedEntry& e : entries) {
+    std::string windowsName = e.name;
+    std::replace(windowsName.begin(), windowsName.end(), '/', '\\');
+    EXPECT_TRUE(ReadFileBytes(target + "\\" + windowsName) == e.data) << e.name;
+  }
+}
+
 TEST_F(UnzipToFolderTest, UnixArchiveGivesReadOnlyAndExtendedTimes) {
   ASSERT_TRUE(Unzip(Fixture("infozip.zip")));
   // Times first: reading a file may move its access time.
