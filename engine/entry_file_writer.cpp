@@ -50,31 +50,32 @@ void DeleteCreatedFile(const std::string& path) {
 // checked here because Windows refuses to replace such a file but Wine,
 // running as root, would not. Something that exists but cannot be described
 // (a link to nowhere) is not replaced either.
-bool MayReplace(const std::string& path) {
+bool MayReplace(const std::string& path, LinkCheck& links) {
   const DWORD attributes = GetFileAttributesA(path.c_str());
   constexpr DWORD kRefused =
       FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY;
   if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & kRefused)) return false;
-  return !LeadsElsewhere(path);
+  return !links.LeadsElsewhere(path);
 }
 
 // A new file is created outright; only an existing one is examined first.
-HANDLE CreateOrReplace(const std::string& path, DWORD flags) {
+HANDLE CreateOrReplace(const std::string& path, DWORD flags, LinkCheck& links) {
   HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, flags, nullptr);
   if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) return file;
-  if (!MayReplace(path)) return INVALID_HANDLE_VALUE;
+  if (!MayReplace(path, links)) return INVALID_HANDLE_VALUE;
   return CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, flags, nullptr);
 }
 
 }  // namespace
 
 EntryWriteStatus WriteEntryFile(const std::string& path, DWORD attributes, const EntryTimes& times,
-                                uint64_t declaredSize, const EntryDataReader& read) {
+                                uint64_t declaredSize, const EntryDataReader& read,
+                                LinkCheck& links) {
   DWORD flags = attributes & kFileAttributeBits;
   if (flags == 0) flags = FILE_ATTRIBUTE_NORMAL;
   EntryWriteStatus status;
   {
-    win::UniqueHandle file(CreateOrReplace(path, flags));
+    win::UniqueHandle file(CreateOrReplace(path, flags, links));
     if (!file) return EntryWriteStatus::kCreateFailed;
     status = CopyData(file.get(), declaredSize, read);
     if (status == EntryWriteStatus::kOk) {

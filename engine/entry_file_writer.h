@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/entry_link_check.h"
 #include "engine/entry_times.h"
 
 enum class EntryWriteStatus {
@@ -22,6 +23,8 @@ using EntryDataReader = std::function<int64_t(void* buffer, size_t capacity)>;
 // Creates (replaces) the file at path, unshared, with the given attributes,
 // writes the entry's data in 16384-byte pieces and then sets its times. A
 // file that fails after creation is deleted, so no partial or damaged file
-// is left looking like an extracted one.
+// is left looking like an extracted one. An existing file is examined
+// through `links` before it is replaced.
 EntryWriteStatus WriteEntryFile(const std::string& path, DWORD attributes, const EntryTimes& times,
-                                uint64_t declaredSize, const EntryDataReader& read);
+                                uint64_t declaredSize, const EntryDataReader& read,
+                                LinkCheck& links);

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <utility>
+
 #include "win/unique_handle.h"
 
 namespace {
@@ -19,14 +21,33 @@ std::string ResolvedPathOf(const std::string& path) {
   return std::string(buffer, length);
 }
 
+// True when resolvedFolder plus name is not the file's resolved path.
+bool Differs(const std::string& resolved, std::string resolvedFolder, const std::string& name) {
+  if (resolved.empty() || resolvedFolder.empty()) return false;
+  if (resolvedFolder.back() != '\\') resolvedFolder += '\\';
+  return lstrcmpiA(resolved.c_str(), (resolvedFolder + name).c_str()) != 0;
+}
+
 }  // namespace
 
 bool LeadsElsewhere(const std::string& path) {
   const size_t slash = path.find_last_of("\\/");
   if (slash == std::string::npos) return false;
   const std::string resolved = ResolvedPathOf(path);
-  std::string folder = ResolvedPathOf(path.substr(0, slash));
-  if (resolved.empty() || folder.empty()) return false;
-  if (folder.back() != '\\') folder += '\\';
-  return lstrcmpiA(resolved.c_str(), (folder + path.substr(slash + 1)).c_str()) != 0;
+  return Differs(resolved, ResolvedPathOf(path.substr(0, slash)), path.substr(slash + 1));
+}
+
+bool LinkCheck::LeadsElsewhere(const std::string& path) {
+  const size_t slash = path.find_last_of("\\/");
+  if (slash == std::string::npos) return false;
+  const std::string resolved = ResolvedPathOf(path);
+  if (resolved.empty()) return false;
+  const std::string folder = path.substr(0, slash);
+  auto known = folders_.find(folder);
+  if (known == folders_.end()) {
+    std::string resolvedFolder = ResolvedPathOf(folder);
+    if (resolvedFolder.empty()) return false;
+    known = folders_.emplace(folder, std::move(resolvedFolder)).first;
+  }
+  return Differs(resolved, known->second, path.substr(slash + 1));
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <unordered_map>
 
 // True when the existing file at path is reached through a link, that is
 // when its resolved path is not its folder's resolved path plus its name.
@@ -7,3 +8,14 @@
 // file as the file itself, so the resolved paths are compared. False when
 // nothing is there or the paths cannot be learned.
 bool LeadsElsewhere(const std::string& path);
+
+// The same check for the many files one extraction replaces: the resolved
+// path of each folder is learned once, not once per file (each time an open,
+// a close and two name queries, all calls into Wine's server).
+class LinkCheck {
+ public:
+  bool LeadsElsewhere(const std::string& path);
+
+ private:
+  std::unordered_map<std::string, std::string> folders_;  // folder -> resolved path
+};

@@ -155,6 +155,7 @@ int ZipReader::SetBaseFolder(const std::string& folder) {
   if (folder.empty()) return Finish(kZipBadArgument);
   baseFolder_ = EndsWithSeparator(folder) ? folder : folder + "\\";
   folders_ = EntryFolders(baseFolder_);
+  links_ = LinkCheck();
   uint64_t declared = 0;
   for (const CentralEntry& e : directory_) {
     declared = e.uncompressedSize > UINT64_MAX - declared ? UINT64_MAX : declared + e.uncompressedSize;
@@ -237,7 +238,8 @@ int ZipReader::ExtractFile(int index, const ZipEntry& entry, const std::string& 
   zip_file_t* data = stream.get();
   const EntryWriteStatus status = WriteEntryFile(
       fullPath, entry.attributes, entry.times, entry.uncompressedSize,
-      [data](void* buffer, size_t capacity) -> int64_t { return zip_fread(data, buffer, capacity); });
+      [data](void* buffer, size_t capacity) -> int64_t { return zip_fread(data, buffer, capacity); },
+      links_);
   return ResultOfWriteStatus(status);
 }
 
@@ -247,4 +249,5 @@ void ZipReader::Close() {
   directory_.clear();
   baseFolder_.clear();
   folders_ = EntryFolders();
+  links_ = LinkCheck();
 }

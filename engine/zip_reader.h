@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/entry_folders.h"
+#include "engine/entry_link_check.h"
 #include "engine/entry_times.h"
 #include "engine/zip_archive_file.h"
 #include "engine/zip_central_directory.h"
@@ -83,5 +84,6 @@ class ZipReader {
   std::vector<CentralEntry> directory_;
   std::string baseFolder_;
   EntryFolders folders_;
+  LinkCheck links_;
   int last_ = kZipOk;
 };

@@ -402,6 +402,18 @@ TEST_F(UnzipToFolderTest, LinksInsideTheTargetAreNotFollowed) {
   DeleteFileA((target + "\\plain.txt").c_str());
 }
 
+TEST_F(UnzipToFolderTest, LinkBesideAReplacedFileIsStillRefused) {
+  const std::string root = Fixture("linked");
+  target = root + "\\target";
+  ASSERT_TRUE(WriteFileBytes(target + "\\plain.txt", "old"));
+  // The plain file is replaced first; the link in the same folder must still be seen.
+  EXPECT_FALSE(Unzip(Crafted({File("plain.txt", "plain"), File("file.txt", "through the link")})));
+  EXPECT_EQ(error, kError05);
+  EXPECT_EQ(ReadFileBytes(target + "\\plain.txt"), "plain");
+  EXPECT_EQ(ReadFileBytes(root + "\\outside_file.txt"), "outside\n");
+  DeleteFileA((target + "\\plain.txt").c_str());
+}
+
 TEST_F(UnzipToFolderTest, OverlappingEntriesAreRefused) {
   const CraftedEntry inner = File("inner.txt", std::string(1000, 'z'));
   const CraftedEntry outer = File("outer.txt", ZipWriter::LocalRecord(inner));
