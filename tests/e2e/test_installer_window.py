@@ -76,8 +76,9 @@ class InstallerWindowTest(unittest.TestCase):
         with zipfile.ZipFile(big, "a", zipfile.ZIP_STORED) as z:
             z.writestr("data/media.bin", os.urandom(6 << 20))
         self.kit.serve_installation("4.5.6")
+        # About 1 MB/s: the download lasts some 6 s.
         self.kit.route("/products/v4.5.6.zip", file=big, mode="chunked_slow",
-                       rate=str(200 * 1024))
+                       rate=str(100 * 1024))
 
         w = self.start()
         self.assertSize(w, 658, BASE_HEIGHT)
@@ -92,7 +93,7 @@ class InstallerWindowTest(unittest.TestCase):
 
         h.click(w, *INSTALL)
         h.wait_for(lambda: h.geometry(w)[3] == BASE_HEIGHT + 55, 10, "the progress area")
-        time.sleep(4)
+        time.sleep(3)
         shot = h.screenshot("03-page1-installing", w)
         self.assertTrue(close_to(h.pixel(shot, 300, 340), BLUE_BAND), h.pixel(shot, 300, 340))
         # Part of the bar is filled (green), its end not yet.
