@@ -5,6 +5,7 @@
 #include "engine/entry_name_reduction.h"
 #include "engine/entry_name_safety.h"
 #include "engine/entry_times.h"
+#include "tests/extraction/expect_time.h"
 
 namespace {
 
@@ -120,15 +121,6 @@ SYSTEMTIME LocalOf(const FILETIME& time) {
   SYSTEMTIME utc = UtcOf(time), local{};
   SystemTimeToTzSpecificLocalTime(nullptr, &utc, &local);
   return local;
-}
-
-void ExpectTime(const SYSTEMTIME& st, int y, int mo, int d, int h, int mi, int s) {
-  EXPECT_EQ(st.wYear, y);
-  EXPECT_EQ(st.wMonth, mo);
-  EXPECT_EQ(st.wDay, d);
-  EXPECT_EQ(st.wHour, h);
-  EXPECT_EQ(st.wMinute, mi);
-  EXPECT_EQ(st.wSecond, s);
 }
 
 TEST(EntryTimes, DosTimeIsLocalTime) {

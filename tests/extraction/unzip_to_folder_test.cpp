@@ -8,6 +8,7 @@
 #include <set>
 #include <vector>
 
+#include "tests/extraction/expect_time.h"
 #include "tests/extraction/zip_writer.h"
 #include "tests/support/temp_dir.h"
 #include "win/find_handle.h"
@@ -67,15 +68,6 @@ FileTimes TimesOf(const std::string& path) {
                                      FILE_FLAG_BACKUP_SEMANTICS, nullptr));
   if (file) GetFileTime(file.get(), &t.creation, &t.access, &t.write);
   return t;
-}
-
-void ExpectTime(const SYSTEMTIME& st, int y, int mo, int d, int h, int mi, int s) {
-  EXPECT_EQ(st.wYear, y);
-  EXPECT_EQ(st.wMonth, mo);
-  EXPECT_EQ(st.wDay, d);
-  EXPECT_EQ(st.wHour, h);
-  EXPECT_EQ(st.wMinute, mi);
-  EXPECT_EQ(st.wSecond, s);
 }
 
 CraftedEntry File(const std::string& name, const std::string& data) {
