@@ -70,13 +70,6 @@ FileTimes TimesOf(const std::string& path) {
   return t;
 }
 
-CraftedEntry File(const std::string& name, const std::string& data) {
-  CraftedEntry e;
-  e.name = name;
-  e.data = data;
-  return e;
-}
-
 CraftedEntry Folder(const std::string& name) {
   CraftedEntry e;
   e.name = name;

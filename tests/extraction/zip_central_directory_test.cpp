@@ -20,15 +20,8 @@ ArchiveBytes InMemory(const std::string& bytes) {
   return file;
 }
 
-CraftedEntry Entry(const std::string& name, const std::string& data) {
-  CraftedEntry e;
-  e.name = name;
-  e.data = data;
-  return e;
-}
-
 TEST(ReadCentralDirectory, FindsEachEntrysBytes) {
-  const std::string zip = CraftZip({Entry("a.txt", "alpha"), Entry("dir/b.txt", "bravo!")});
+  const std::string zip = CraftZip({File("a.txt", "alpha"), File("dir/b.txt", "bravo!")});
   std::vector<CentralEntry> entries;
   ASSERT_EQ(ReadCentralDirectory(InMemory(zip), entries), DirectoryStatus::kOk);
   ASSERT_EQ(entries.size(), 2u);
@@ -43,7 +36,7 @@ TEST(ReadCentralDirectory, FindsEachEntrysBytes) {
 }
 
 TEST(ReadCentralDirectory, TakesDeclaredSizesFromZip64Fields) {
-  CraftedEntry big = Entry("big.bin", "small");
+  CraftedEntry big = File("big.bin", "small");
   big.declaredSize = int64_t(1) << 62;
   big.zip64Size = true;
   std::vector<CentralEntry> entries;
@@ -64,21 +57,21 @@ TEST(ReadCentralDirectory, RefusesWhatTwoReadersCouldReadDifferently) {
   ZipWriter inner;
   const std::string innerEnd = inner.Finish();
   ZipWriter outer;
-  outer.AddCentral(Entry("a.txt", "x"), outer.AddLocal(Entry("a.txt", "x")));
+  outer.AddCentral(File("a.txt", "x"), outer.AddLocal(File("a.txt", "x")));
   EXPECT_EQ(ReadCentralDirectory(InMemory(outer.Finish(innerEnd)), entries),
             DirectoryStatus::kAmbiguous);
 
   // Trailing bytes after the end record.
-  EXPECT_EQ(ReadCentralDirectory(InMemory(CraftZip({Entry("a", "x")}) + "junk"), entries),
+  EXPECT_EQ(ReadCentralDirectory(InMemory(CraftZip({File("a", "x")}) + "junk"), entries),
             DirectoryStatus::kNotZip);
 
   // A directory that claims to start beyond itself.
-  std::string broken = CraftZip({Entry("a", "x")});
+  std::string broken = CraftZip({File("a", "x")});
   broken[broken.size() - 6] = 0x7F;
   EXPECT_EQ(ReadCentralDirectory(InMemory(broken), entries), DirectoryStatus::kMalformed);
 
   // An entry whose data would run into the directory.
-  CraftedEntry liar = Entry("a", "x");
+  CraftedEntry liar = File("a", "x");
   std::string longer = CraftZip({liar});
   longer[18] = 100;       // local compressed size
   longer[32 + 20] = 100;  // central compressed size (the directory starts at 32)
@@ -87,8 +80,8 @@ TEST(ReadCentralDirectory, RefusesWhatTwoReadersCouldReadDifferently) {
 
 TEST(EntriesOverlap, SeesAnEntryHiddenInsideAnother) {
   // The first entry's stored data is the second entry's local header and data.
-  const CraftedEntry inner = Entry("inner.txt", std::string(1000, 'z'));
-  const CraftedEntry outerEntry = Entry("outer.txt", ZipWriter::LocalRecord(inner));
+  const CraftedEntry inner = File("inner.txt", std::string(1000, 'z'));
+  const CraftedEntry outerEntry = File("outer.txt", ZipWriter::LocalRecord(inner));
   ZipWriter writer;
   const uint64_t outerOffset = writer.AddLocal(outerEntry);
   writer.AddCentral(outerEntry, outerOffset);

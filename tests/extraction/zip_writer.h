@@ -19,6 +19,14 @@ struct CraftedEntry {
   bool zip64Size = false;     // declaredSize goes into Zip64 extra fields
 };
 
+// A file entry with the defaults above.
+inline CraftedEntry File(const std::string& name, const std::string& data) {
+  CraftedEntry e;
+  e.name = name;
+  e.data = data;
+  return e;
+}
+
 class ZipWriter {
  public:
   // Local header and data; returns the header's offset.
