@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstring>
+#include <functional>
 
 #include "win/find_handle.h"
 
@@ -24,9 +25,11 @@ bool IsDotEntry(const char* name) {
   return std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0;
 }
 
-}  // namespace
+using FileVisitor = std::function<void(const std::string& path, const WIN32_FIND_DATAA& entry)>;
 
-void ClearOldInstallation(const std::string& folder) {
+// Calls `visit` for every file that clearing deletes, in the order the file
+// system gives them.
+void ForEachClearedFile(const std::string& folder, const FileVisitor& visit) {
   std::string prefix = folder;
   if (prefix.empty() || prefix.back() != '\\') prefix += '\\';
 
@@ -40,9 +43,27 @@ void ClearOldInstallation(const std::string& folder) {
     if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
       // A junction or symbolic link leads out of the product folder.
       if (!(attributes & FILE_ATTRIBUTE_REPARSE_POINT))
-        ClearOldInstallation(prefix + entry.cFileName + "\\");
+        ForEachClearedFile(prefix + entry.cFileName + "\\", visit);
     } else {
-      DeleteFileA((prefix + entry.cFileName).c_str());
+      visit(prefix + entry.cFileName, entry);
     }
   } while (FindNextFileA(find.get(), &entry));
+}
+
+}  // namespace
+
+void ClearOldInstallation(const std::string& folder) {
+  ForEachClearedFile(folder, [](const std::string& path, const WIN32_FIND_DATAA&) {
+    DeleteFileA(path.c_str());
+  });
+}
+
+uint64_t BytesClearingFrees(const std::string& folder) {
+  uint64_t total = 0;
+  ForEachClearedFile(folder, [&total](const std::string&, const WIN32_FIND_DATAA& entry) {
+    // A read-only file stays, so its bytes are not freed.
+    if (entry.dwFileAttributes & FILE_ATTRIBUTE_READONLY) return;
+    total += (static_cast<uint64_t>(entry.nFileSizeHigh) << 32) | entry.nFileSizeLow;
+  });
+  return total;
 }

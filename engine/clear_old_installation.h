@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <string>
 
 // Entry names that ClearOldInstallation never deletes or enters, at any
@@ -11,3 +12,7 @@ extern const std::array<const char*, 3> PreservedFileNames;
 // Folders are emptied, never removed; links to folders are not followed.
 // Files that cannot be deleted stay.
 void ClearOldInstallation(const std::string& folder);
+
+// Bytes that ClearOldInstallation(folder) would free: the sizes of the files
+// it deletes (read-only files stay and count for nothing).
+uint64_t BytesClearingFrees(const std::string& folder);

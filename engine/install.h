@@ -1,41 +1,43 @@
 #pragma once
-#include <functional>
 #include <string>
 
-// Status codes sent through Install::statusCallback, in the order a run sends them.
-enum InstallStatus : int {
-  Started = 1,
-  Downloading = 2,
-  Unpacking = 3,
-  Unpacked = 4,
-  ShortcutsCreated = 5,
-  Finished = 10,
-  DownloadFailed = -2,
-  UnpackFailed = -3,
-};
+#include "engine/install_observer.h"
+#include "engine/install_status.h"
+#include "win/cancel_signal.h"
 
-// The process-wide installation object. Its callbacks are called on the
-// worker thread; receivers must hand the values to their own thread.
+// One installation into the product folder of a base folder: it owns what
+// the run decides (folders, version, archive path) and the stop request,
+// and reports to its observer. Made on the window thread, run on a worker.
 class Install {
  public:
-  static Install& Instance();
-  virtual ~Install() = default;
+  Install(std::string baseFolder, InstallObserver& observer);
+  Install(const Install&) = delete;
+  Install& operator=(const Install&) = delete;
+
+  // The whole installation; blocks. Never call it on a window thread.
+  InstallOutcome Run();
+
+  // From any thread: the run stops at its next safe point. Clearing and
+  // extraction are never interrupted half-way; after a stop nothing is
+  // registered and no link is made.
+  void Cancel() { cancel_.Raise(); }
 
   // Takes the raw download percentage (0-100) and reports it scaled to 5-85.
   void OnDownloadProgress(int percent);
 
-  // One whole installation into the product folder; true when it finished.
-  bool Run(const std::string& productFolder);
-
-  std::function<void(int, const std::string&)> progressCallback;
-  std::function<void(int)> statusCallback;
-  std::string tempArchivePath;
+  const std::string& BaseFolder() const { return baseFolder_; }
+  const std::string& ProductFolder() const { return productFolder_; }
+  const std::string& Version() const { return version_; }
+  const std::string& ArchivePath() const { return archivePath_; }
+  InstallObserver& Observer() const { return observer_; }
 
  private:
-  Install() = default;
-  Install(const Install&) = delete;
-  Install& operator=(const Install&) = delete;
-};
+  class Steps;
 
-// Download percentage as the progress bar shows it.
-int DisplayedDownloadPercent(int percent);
+  const std::string baseFolder_;
+  const std::string productFolder_;
+  std::string version_;
+  std::string archivePath_;
+  InstallObserver& observer_;
+  win::CancelSignal cancel_;
+};

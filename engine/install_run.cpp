@@ -1,22 +1,25 @@
-// One whole installation, step by step, on the worker thread.
+// One whole installation, step by step, on the worker thread. Nothing on
+// the machine changes for the new version until this run holds a complete
+// archive that it created itself and that has proved usable.
 #include <windows.h>
 
 #include <cstdio>
 #include <ctime>
 #include <string>
 
+#include "engine/archive_check.h"
+#include "engine/clear_old_installation.h"
 #include "engine/file_size.h"
 #include "engine/install.h"
 #include "engine/product_identity.h"
 #include "engine/random_name.h"
-#include "engine/temp_archive.h"
-#include "engine/temp_folder.h"
-#include "engine/clear_old_installation.h"
 #include "engine/registration.h"
 #include "engine/shortcuts.h"
+#include "engine/temp_archive.h"
+#include "engine/temp_folder.h"
 #include "engine/terminate_processes.h"
 #include "engine/unzip_to_folder.h"
-#include "net/http_transfer.h"
+#include "net/download_file.h"
 #include "net/telemetry.h"
 #include "net/version_query.h"
 
@@ -25,86 +28,164 @@ namespace {
 const char kSystem[] = "win";
 constexpr int kVersionAttempts = 5;
 constexpr DWORD kVersionRetryPauseMs = 1000;
+constexpr int kRandomNameLength = 12;
+// After a stop the window is gone; the last report must not keep the process long.
+constexpr int kCancelledReportTimeoutSeconds = 2;
+constexpr int kReportSuccess = 0;
+constexpr int kReportFailure = 1;
+
+const char kDownloadErrorText[] = "download error";
+const char kNoFileSuffix[] = " [file no exist]";
+const char kUnzipErrorText[] = "unzip error 03";
+const char kCancelledText[] = "install cancelled";
+// libcurl's description of its write error: what the report said when the
+// archive could not be written.
+const char kCannotCreateArchiveText[] = "Failed writing received data to disk/application";
 
 int SecondsSince(time_t start) { return static_cast<int>(std::time(nullptr) - start); }
 
-// Asks the version service up to five times; the fallback address after that.
-std::string SettleArchiveAddress() {
-  std::string address;
-  for (int attempts = 0;;) {
-    if (QueryVersion(address, ProductIdentity.version) == 0) return address;
-    Sleep(kVersionRetryPauseMs);
-    if (++attempts == kVersionAttempts) return FallbackArchiveAddress;
-  }
-}
-
-// Downloads into the temporary archive, once more from the fallback address
-// if the first transfer fails.
-void DownloadArchive(std::string address, const std::string& path, std::string& errorText) {
-  if (DownloadFile(address, path, errorText) == 0) return;
-  RemoveTempArchive(path);  // a partial body
-  address = FallbackArchiveAddress;
-  DownloadFile(address, path, errorText);
-}
-
-std::string LastErrorAndSize(const std::string& path) {
-  const uint32_t size = FileSizeOf(path);
-  const int error = static_cast<int>(GetLastError());
+std::string LastErrorAndSize(DWORD lastError, uint32_t size) {
   char text[64];
-  std::snprintf(text, sizeof text, "GetLastError():%d size %u", error, size);
+  std::snprintf(text, sizeof text, "GetLastError():%d size %u", static_cast<int>(lastError),
+                size);
   return text;
 }
 
 }  // namespace
 
-bool Install::Run(const std::string& productFolder) {
-  ReportInstallStart(kSystem);
-  const time_t start = std::time(nullptr);
-  statusCallback(Started);
+// The steps of one run, with what they share.
+class Install::Steps {
+ public:
+  explicit Steps(Install& install) : install_(install), cancel_(install.cancel_) {}
 
-  const std::string archiveAddress = SettleArchiveAddress();
-  statusCallback(Downloading);
+  InstallOutcome Run() {
+    ReportInstallStart(kSystem, &cancel_);
+    start_ = std::time(nullptr);
+    if (cancel_.IsRaised()) return Cancelled();
+    Send(InstallStatus::Started);
 
-  tempArchivePath = TemporaryFolder() + MakeRandomName(12) + ".zip";
-  RemoveTempArchive(tempArchivePath);
-  std::string errorText = "download error";
-  DownloadArchive(archiveAddress, tempArchivePath, errorText);
+    std::string address;
+    if (!SettleArchiveAddress(address)) return Cancelled();
+    Send(InstallStatus::Downloading);
 
-  auto failDownload = [&]() {
-    statusCallback(DownloadFailed);
-    ReportInstallEnd(1, errorText, SecondsSince(start), kSystem);
-    return false;
-  };
-  if (!FileExists(tempArchivePath)) {
-    errorText += " [file no exist]";
-    return failDownload();
-  }
+    install_.archivePath_ = TemporaryFolder() + MakeRandomName(kRandomNameLength) + ".zip";
+    RemoveTempArchive(install_.archivePath_);
+    errorText_ = kDownloadErrorText;
+    const DownloadResult downloaded = DownloadArchive(address);
+    if (downloaded == DownloadResult::kCancelled || cancel_.IsRaised()) return Cancelled();
+    if (downloaded == DownloadResult::kFailed) return DownloadFailed();
+    // An empty body completes the transfer but brings no archive either.
+    if (archive_.Size() == 0) return DownloadFailed();
 
-  TerminateProcessesByName(ExecutableFileName());
-  TerminateProcessesByName(AdbProcessName);
-  ClearOldInstallation(productFolder);
-  statusCallback(Unpacking);
+    // The product keeps running and the earlier installation stays in place
+    // until the archive has shown that it can replace them.
+    Send(InstallStatus::Unpacking);
+    const std::string& productFolder = install_.productFolder_;
+    const ArchiveCheck check =
+        CheckArchive(archive_.path(), ExecutableFileName(), productFolder,
+                     BytesClearingFrees(productFolder));
+    if (check.verdict != ArchiveVerdict::kUsable) {
+      errorText_ = check.errorText;
+      return UnpackFailed(check.lastError);
+    }
+    if (cancel_.IsRaised()) return Cancelled();
 
-  errorText = "unzip error 03";
-  if (!FileExists(tempArchivePath)) return failDownload();
-  UnzipToFolder(tempArchivePath, productFolder, errorText);
+    TerminateProcessesByName(ExecutableFileName());
+    TerminateProcessesByName(AdbProcessName);
+    ClearOldInstallation(productFolder);
 
-  const std::string executable = ExecutablePathOf(productFolder);
-  if (FileExists(executable)) {
-    RemoveTempArchive(tempArchivePath);
-    statusCallback(Unpacked);
+    errorText_ = kUnzipErrorText;
+    if (!UnzipToFolder(archive_.path(), productFolder, errorText_)) {
+      return UnpackFailed(GetLastError());
+    }
+    const std::string executable = ExecutablePathOf(productFolder);
+    if (!FileExists(executable)) return UnpackFailed(GetLastError());
+
+    archive_.Remove();
+    Send(InstallStatus::Unpacked);
+    if (cancel_.IsRaised()) return Cancelled();
     CreateDesktopShortcut(executable, ProductIdentity.displayName, 0);
     CreateStartMenuShortcut(executable, ProductIdentity.displayName, 0);
-    statusCallback(ShortcutsCreated);
-    RegisterProduct();
-    statusCallback(Finished);
-    ReportInstallEnd(0, "success", SecondsSince(start), kSystem);
-    return true;
+    Send(InstallStatus::ShortcutsCreated);
+    RegisterProduct(install_.baseFolder_, install_.version_);
+    Send(InstallStatus::Finished);
+    ReportInstallEnd(kReportSuccess, "success", SecondsSince(start_), kSystem);
+    return InstallOutcome::kFinished;
   }
 
-  errorText += LastErrorAndSize(tempArchivePath);
-  statusCallback(UnpackFailed);
-  ReportInstallEnd(1, errorText, SecondsSince(start), kSystem);
-  RemoveTempArchive(tempArchivePath);
-  return false;
+ private:
+  void Send(InstallStatus status) { install_.observer_.OnInstallStatus(status); }
+
+  // Asks the version service up to five times, the fallback address after
+  // that. False when the run was stopped meanwhile.
+  bool SettleArchiveAddress(std::string& address) {
+    for (int attempts = 0;;) {
+      if (QueryVersion(DownloadHost, &cancel_, address, install_.version_) ==
+          ServiceAnswer::kAccepted) {
+        return !cancel_.IsRaised();
+      }
+      if (cancel_.WaitFor(kVersionRetryPauseMs)) return false;
+      if (++attempts == kVersionAttempts) {
+        address = FallbackArchiveAddress;
+        return true;
+      }
+    }
+  }
+
+  // Downloads into a file this run creates, once more from the fallback
+  // address if the first transfer fails. Completed only with a whole body.
+  DownloadResult DownloadArchive(const std::string& address) {
+    if (!archive_.Create(install_.archivePath_)) {
+      errorText_ = kCannotCreateArchiveText;
+      return DownloadResult::kFailed;
+    }
+    TransferControl control;
+    control.onPercent = [this](int percent) { install_.OnDownloadProgress(percent); };
+    control.cancel = &cancel_;
+    DownloadResult result = DownloadFile(address, archive_.handle(), errorText_, control);
+    if (result != DownloadResult::kFailed) return result;
+    if (!archive_.Truncate()) return DownloadResult::kFailed;  // a partial body stays unused
+    return DownloadFile(FallbackArchiveAddress, archive_.handle(), errorText_, control);
+  }
+
+  InstallOutcome DownloadFailed() {
+    errorText_ += kNoFileSuffix;
+    archive_.Remove();
+    Send(InstallStatus::DownloadFailed);
+    ReportInstallEnd(kReportFailure, errorText_, SecondsSince(start_), kSystem);
+    return InstallOutcome::kDownloadFailed;
+  }
+
+  InstallOutcome UnpackFailed(DWORD lastError) {
+    errorText_ += LastErrorAndSize(lastError, FileSizeOf(archive_.path()));
+    Send(InstallStatus::UnpackFailed);
+    ReportInstallEnd(kReportFailure, errorText_, SecondsSince(start_), kSystem);
+    archive_.Remove();
+    return InstallOutcome::kUnpackFailed;
+  }
+
+  InstallOutcome Cancelled() {
+    archive_.Remove();
+    ReportInstallEnd(kReportFailure, kCancelledText, SecondsSince(start_), kSystem,
+                     kCancelledReportTimeoutSeconds);
+    return InstallOutcome::kCancelled;
+  }
+
+  Install& install_;
+  const win::CancelSignal& cancel_;
+  TempArchive archive_;
+  std::string errorText_;
+  time_t start_ = 0;
+};
+
+Install::Install(std::string baseFolder, InstallObserver& observer)
+    : baseFolder_(std::move(baseFolder)),
+      productFolder_(ProductFolderOf(baseFolder_)),
+      version_(ProductIdentity.version),
+      observer_(observer) {}
+
+InstallOutcome Install::Run() { return Steps(*this).Run(); }
+
+void Install::OnDownloadProgress(int percent) {
+  observer_.OnInstallProgress(DisplayedDownloadPercent(percent), std::string());
 }

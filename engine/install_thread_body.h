@@ -1,8 +1,7 @@
 #pragma once
-#include <string>
 
-class InstallObserver;
+class Install;
 
-// Body of the installation thread: records the chosen base folder, hands the
-// product folder to the window, binds the callbacks and runs the installation.
-void InstallThreadBody(InstallObserver* mainWindow, std::string baseFolder);
+// Body of the installation thread: runs the installation, then tells the
+// observer that the run has ended.
+void InstallThreadBody(Install& install);

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "engine/build_settings.h"
+#include "settings/build_settings.h"
 
 const char* const PublisherSiteHost = corvanta::settings::kPublisherSiteHost;
 const char* const DownloadHost = corvanta::settings::kDownloadHost;
@@ -10,14 +10,12 @@ const char* const DefaultBaseFolder = "C:\\Program Files (x86)";
 const char* const UninstallerFileName = "unins000.exe";
 const char* const AdbProcessName = "adb.exe";
 
-ProductIdentityFields ProductIdentity = {
+const ProductIdentityFields ProductIdentity = {
     "Corvanta Chatrion Transfer",
     "Corvanta Technology Co., Ltd",
     "0.0.1",
     std::string("https://") + corvanta::settings::kPublisherSiteHost,
 };
-
-std::string ChosenBaseFolder;
 
 const std::string FallbackArchiveAddress =
     std::string("https://") + corvanta::settings::kDownloadHost +

@@ -8,14 +8,11 @@
 struct ProductIdentityFields {
   const std::string displayName;
   const std::string publisher;
-  std::string version;  // replaced by an accepted version answer
+  const std::string version;  // recorded unless the version service names a newer one
   const std::string webSite;
 };
 
-extern ProductIdentityFields ProductIdentity;
-
-// The base folder of the running installation, as the user gave it.
-extern std::string ChosenBaseFolder;
+extern const ProductIdentityFields ProductIdentity;
 
 extern const char* const PublisherSiteHost;
 extern const char* const DownloadHost;

@@ -52,11 +52,11 @@ bool WriteKey(const std::string& path, const std::vector<NamedText>& values) {
 
 }  // namespace
 
-bool RegisterProduct() {
-  const std::string productFolder = ProductFolderOf(ChosenBaseFolder);
+bool RegisterProduct(const std::string& baseFolder, const std::string& version) {
+  const std::string productFolder = ProductFolderOf(baseFolder);
   const bool productKeyWritten = WriteKey(ProductRegistryKey(), {
-      {"InstallDir", ChosenBaseFolder},
-      {"Version", ProductIdentity.version},
+      {"InstallDir", baseFolder},
+      {"Version", version},
       {"AllUser", "1"},
   });
   if (!productKeyWritten) return false;
@@ -67,7 +67,7 @@ bool RegisterProduct() {
       {"DisplayIcon", ExecutablePathOf(productFolder)},
       {"Publisher", ProductIdentity.publisher},
       {"HelpLink", ProductIdentity.webSite},
-      {"DisplayVersion", ProductIdentity.version},
+      {"DisplayVersion", version},
       {"InstallLocation", productFolder},
   });
   if (!uninstallEntryWritten) return false;
@@ -76,17 +76,17 @@ bool RegisterProduct() {
   return true;
 }
 
-int ReadInstalledProduct(std::string& installDir, std::string& version) {
+bool ReadInstalledProduct(std::string& installDir, std::string& version) {
   win::RegKey key;
   if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, ProductRegistryKey().c_str(), 0, KEY_READ | kView,
                     key.put()) != ERROR_SUCCESS)
-    return -1;
+    return false;
   std::string dir, ver;
   if (!win::ReadRegistryText(key.get(), "InstallDir", kValueBufferSize, dir) ||
       !win::ReadRegistryText(key.get(), "Version", kValueBufferSize, ver)) {
-    return -1;
+    return false;
   }
   installDir = dir;
   version = ver;
-  return 0;
+  return true;
 }

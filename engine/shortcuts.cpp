@@ -12,8 +12,6 @@ namespace {
 // code page is.
 const char kDescription[] = "\xC3\xE8\xCA\xF6";
 
-const int kNoTarget = 87;
-
 std::string LinkPathIn(int folderId, const std::string& name) {
   char folder[MAX_PATH] = {};
   if (FAILED(SHGetFolderPathA(nullptr, folderId, nullptr, SHGFP_TYPE_CURRENT, folder)))
@@ -46,8 +44,8 @@ std::string WorkingFolderOf(const std::string& target) {
 
 }  // namespace
 
-int CreateShellLink(const std::string& target, const std::string& linkPath, int iconIndex) {
-  if (target.empty()) return kNoTarget;
+HRESULT CreateShellLink(const std::string& target, const std::string& linkPath, int iconIndex) {
+  if (target.empty()) return E_INVALIDARG;
   win::ComApartment apartment;
   win::ComPtr<IShellLinkA> link;
   HRESULT hr = CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,

@@ -1,11 +1,14 @@
 #pragma once
+#include <windows.h>
+
 #include <string>
 
 // Writes the link file linkPath pointing at target, starting in the target's
 // folder, with the target's icon iconIndex and the product's description.
-// Returns 0 on success, 87 when target is empty, else the failing HRESULT
-// (including that of the save). Initialises COM on the thread for the call.
-int CreateShellLink(const std::string& target, const std::string& linkPath, int iconIndex);
+// Returns S_OK on success, E_INVALIDARG when target is empty, else the
+// failing HRESULT (including that of the save). Initialises COM on the
+// thread for the call.
+HRESULT CreateShellLink(const std::string& target, const std::string& linkPath, int iconIndex);
 
 // "<common desktop>\<name>.lnk" to target, then tells the shell about it.
 // Failures leave no link and are not reported.

@@ -1,7 +1,5 @@
 #include "engine/temp_archive.h"
 
-#include <windows.h>
-
 #include "engine/entry_link_check.h"
 
 void RemoveTempArchive(const std::string& path) {
@@ -11,4 +9,36 @@ void RemoveTempArchive(const std::string& path) {
   // Wine shows a link to a file as the file itself; its resolved path tells.
   if (LeadsElsewhere(path)) return;
   DeleteFileA(path.c_str());
+}
+
+bool TempArchive::Create(const std::string& path) {
+  Remove();
+  path_ = path;
+  // CREATE_NEW never opens what exists, links included. Sharing read only:
+  // nobody else may write, rename or delete the file while it is held.
+  file_.reset(CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, FILE_SHARE_READ,
+                          nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+  lastError_ = file_ ? ERROR_SUCCESS : GetLastError();
+  return file_.valid();
+}
+
+bool TempArchive::Truncate() {
+  LARGE_INTEGER start{};
+  return file_ && SetFilePointerEx(file_.get(), start, nullptr, FILE_BEGIN) &&
+         SetEndOfFile(file_.get());
+}
+
+uint64_t TempArchive::Size() const {
+  LARGE_INTEGER size{};
+  if (!file_ || !GetFileSizeEx(file_.get(), &size) || size.QuadPart < 0) return 0;
+  return static_cast<uint64_t>(size.QuadPart);
+}
+
+void TempArchive::Remove() {
+  if (!file_) return;
+  FILE_DISPOSITION_INFO disposition{};
+  disposition.DeleteFile = TRUE;
+  SetFileInformationByHandle(file_.get(), FileDispositionInfo, &disposition,
+                             sizeof disposition);
+  file_.reset();
 }

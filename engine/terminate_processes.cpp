@@ -31,10 +31,10 @@ void TerminateById(DWORD processId) {
 
 }  // namespace
 
-bool TerminateProcessesByName(const std::string& name) {
+void TerminateProcessesByName(const std::string& name) {
   const std::string target = ReducedProcessName(name);
   win::UniqueHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
-  if (!snapshot) return true;
+  if (!snapshot) return;
   const DWORD self = GetCurrentProcessId();
   PROCESSENTRY32 entry = {};
   entry.dwSize = sizeof entry;
@@ -43,5 +43,4 @@ bool TerminateProcessesByName(const std::string& name) {
     if (entry.th32ProcessID == self) continue;
     if (ProcessNameMatches(entry.szExeFile, target)) TerminateById(entry.th32ProcessID);
   }
-  return true;
 }

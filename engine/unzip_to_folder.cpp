@@ -17,8 +17,7 @@ bool UnzipToFolder(std::string archivePath, std::string targetFolder, std::strin
   }
   ZipReader reader;
   if (!reader.Open(archivePath)) {
-    errorText = ("OpenZip error code 02 " + archivePath + " " + reader.LastFailure())
-                    .substr(0, kMaxErrorTextLength);
+    errorText = OpenZipErrorText(archivePath, reader.LastFailure());
     return false;
   }
   if (reader.SetBaseFolder(targetFolder) != 0) {
@@ -39,4 +38,8 @@ bool UnzipToFolder(std::string archivePath, std::string targetFolder, std::strin
     }
   }
   return true;
+}
+
+std::string OpenZipErrorText(const std::string& archivePath, const std::string& reason) {
+  return ("OpenZip error code 02 " + archivePath + " " + reason).substr(0, kMaxErrorTextLength);
 }

@@ -12,3 +12,6 @@
 // On success errorText is left as it was. Entries written before a failure
 // stay on disk.
 bool UnzipToFolder(std::string archivePath, std::string targetFolder, std::string& errorText);
+
+// The error text for an archive that cannot be opened, with the reader's reason.
+std::string OpenZipErrorText(const std::string& archivePath, const std::string& reason);

@@ -1,5 +1,6 @@
 # The installation worker: one run from the start report to the end report.
 add_library(engine_worker STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/archive_check.cpp
   ${CMAKE_CURRENT_LIST_DIR}/install_run.cpp
   ${CMAKE_CURRENT_LIST_DIR}/install_thread_body.cpp
   ${CMAKE_CURRENT_LIST_DIR}/random_name.cpp

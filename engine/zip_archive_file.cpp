@@ -30,8 +30,12 @@ int64_t ReadFrom(HANDLE file, uint64_t offset, char* to, size_t length) {
 }  // namespace
 
 bool ArchiveFile::Open(const std::string& path) {
-  file_.reset(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                          FILE_ATTRIBUTE_NORMAL, nullptr));
+  // The installer holds its downloaded archive open for writing, sharing
+  // only reading, so that nobody else can change it; the reader must let
+  // that holder be.
+  file_.reset(CreateFileA(path.c_str(), GENERIC_READ,
+                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   LARGE_INTEGER size;
   if (!file_ || !GetFileSizeEx(file_.get(), &size) || size.QuadPart < 0) return false;
   size_ = static_cast<uint64_t>(size.QuadPart);
@@ -59,7 +63,8 @@ bool ArchiveFile::Fill(uint64_t offset) {
   window_.resize(kWindowSize);
   windowStart_ = offset;
   windowLength_ = 0;
-  // Nobody may write to the file while it is open, so its size holds.
+  // The size taken at opening bounds every read; a file that shrinks later
+  // shows as a short read, not as bytes from elsewhere.
   if (offset >= size_) return false;
   const size_t wanted = static_cast<size_t>(std::min<uint64_t>(kWindowSize, size_ - offset));
   const int64_t got = ReadFrom(file_.get(), offset, window_.data(), wanted);

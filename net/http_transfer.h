@@ -3,6 +3,10 @@
 #include <string>
 #include <vector>
 
+#include <curl/curl.h>
+
+#include "win/cancel_signal.h"
+
 // The collected answer body of one request. The caller starts it empty,
 // reads data/length afterwards and frees the buffer with ReleaseResponse.
 struct HttpResponse {
@@ -22,18 +26,12 @@ struct HttpRequest {
   int32_t bodyLength = 0;
   std::string cookieFile;
   int32_t timeoutSeconds = 0;  // > 0 bounds connecting and the whole transfer
+  const win::CancelSignal* cancel = nullptr;  // raised: the request is abandoned
 };
-
-// Streams the address into a new file at targetPath (created when the first
-// byte arrives; a name already taken fails with the write error), reporting
-// progress to Install::OnDownloadProgress. 0 when complete; -1 with errorText replaced by
-// the library's description otherwise. Always ends with a 1000 ms pause.
-int DownloadFile(const std::string& address, const std::string& targetPath,
-                 std::string& errorText);
 
 // Sends one request and collects up to 102400 bytes of the answer body.
 // Returns the library's result code; the HTTP status is not reported.
-int PerformRequest(HttpRequest request);
+CURLcode PerformRequest(HttpRequest request);
 
 // Frees the answer buffer and resets the record to (null, 0, 0).
 void ReleaseResponse(HttpResponse& response);

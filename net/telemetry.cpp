@@ -2,14 +2,13 @@
 
 #include <string>
 
-#include "engine/build_settings.h"
 #include "net/extract_between.h"
 #include "net/form_value_encoding.h"
 #include "net/http_transfer.h"
+#include "settings/build_settings.h"
 
 namespace {
 
-constexpr int kTimeoutSeconds = 10;
 // Largest bodies: the reports were sized for 256- and 1024-byte buffers.
 constexpr size_t kStartBodyMax = 255;
 constexpr size_t kEndBodyMax = 1023;
@@ -31,27 +30,32 @@ std::string FitBody(const std::string& head, const std::string& system,
   return head + fittedSystem + middle + fittedError + tail;
 }
 
-int SendReport(const char* path, const std::string& body) {
+ServiceAnswer SendReport(const char* path, const std::string& body, int timeoutSeconds,
+                         const win::CancelSignal* cancel) {
   HttpResponse response;
   HttpRequest request{"POST", ReportAddress(path), response, {},
-                      body.data(), static_cast<int32_t>(body.size()), "", kTimeoutSeconds};
+                      body.data(), static_cast<int32_t>(body.size()), "", timeoutSeconds,
+                      cancel};
   PerformRequest(request);  // a lost report changes nothing; the answer decides
   const std::string answer = ResponseText(response);
   ReleaseResponse(response);
-  return ExtractBetween(answer, "{\"code\":", ",") == "0" ? 0 : 1;
+  return ExtractBetween(answer, "{\"code\":", ",") == "0" ? ServiceAnswer::kAccepted
+                                                          : ServiceAnswer::kRefused;
 }
 
 }  // namespace
 
-int ReportInstallStart(const std::string& system) {
+ServiceAnswer ReportInstallStart(const std::string& system, const win::CancelSignal* cancel) {
   return SendReport("/install_start",
-                    FitBody("system=", system, "", "", "&lang=en", kStartBodyMax));
+                    FitBody("system=", system, "", "", "&lang=en", kStartBodyMax),
+                    kReportTimeoutSeconds, cancel);
 }
 
-int ReportInstallEnd(int status, const std::string& errorText, int seconds,
-                     const std::string& system) {
+ServiceAnswer ReportInstallEnd(int status, const std::string& errorText, int seconds,
+                               const std::string& system, int timeoutSeconds) {
   const std::string head =
       "status=" + std::to_string(status) + "&tm=" + std::to_string(seconds) + "&system=";
   return SendReport("/install_end",
-                    FitBody(head, system, "&error=", errorText, "&lang=en", kEndBodyMax));
+                    FitBody(head, system, "&error=", errorText, "&lang=en", kEndBodyMax),
+                    timeoutSeconds, nullptr);
 }

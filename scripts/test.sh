@@ -3,12 +3,14 @@
 #   dependencies (scripts/deps.sh, cached), the x86_64 test build with
 #   loopback service hosts and a test CA, the i686 release build (it must
 #   compile), then ctest.
-# Environment: BUILD_DIR (build/tests), PORT_BASE (47810), SKIP_RELEASE=1,
-#   BUILD_TARGETS (limit the test build), JOBS; extra arguments go to ctest.
+# Environment: BUILD_DIR (build/tests), PORT_BASE (27810: below the range the
+#   system hands out to outgoing connections, so none of those can hold it),
+#   SKIP_RELEASE=1, BUILD_TARGETS (limit the test build), JOBS; extra
+#   arguments go to ctest.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD_DIR=${BUILD_DIR:-$root/build/tests}
-PORT_BASE=${PORT_BASE:-47810}
+PORT_BASE=${PORT_BASE:-27810}
 JOBS=${JOBS:-$(nproc)}
 
 "$root/scripts/configure-loopback.sh" "$BUILD_DIR" "$PORT_BASE" -DCORVANTA_BUILD_TESTS=ON

@@ -43,7 +43,9 @@ void AuxiliaryWindow::Notify(kit::TNotifyUI& msg) {
   if (msg.sType == "click" && msg.pSender) OnClick(msg.pSender->GetName());
 }
 
-void AuxiliaryWindow::Hide() { ::ShowWindow(GetHWND(), SW_HIDE); }
+void AuxiliaryWindow::Hide() {
+  if (GetHWND()) ::ShowWindow(GetHWND(), SW_HIDE);
+}
 
 void AuxiliaryWindow::Answer(bool result) {
   if (resultCallback_) resultCallback_(result);

@@ -15,6 +15,8 @@ class AuxiliaryWindow : public kit::WindowImplBase {
   // work area), stores the callback and shows the window.
   void Open(ResultCallback callback);
   void Open() { Open(nullptr); }
+  // Hides the window if it exists; no answer is given.
+  void Hide();
 
   // kit::WindowImplBase
   LRESULT HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
@@ -33,7 +35,6 @@ class AuxiliaryWindow : public kit::WindowImplBase {
       : windowName_(windowName), exStyle_(exStyle) {}
 
   virtual void OnClick(const std::string& controlName) = 0;
-  void Hide();
   void Answer(bool result);
 
  private:

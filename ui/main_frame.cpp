@@ -1,5 +1,6 @@
 #include "ui/main_frame.h"
 
+#include <functional>
 #include <system_error>
 
 #include "desktop/default_browser.h"
@@ -27,11 +28,12 @@ const wchar_t kStartingText[] = L"Start initial download \u2026\u2026";
 
 MainFrame::MainFrame() : m_installDir(DefaultBaseFolder) {
   std::string installDir, version;
-  if (ReadInstalledProduct(installDir, version) == 0) m_installDir = installDir;
+  if (ReadInstalledProduct(installDir, version)) m_installDir = installDir;
 }
 
 MainFrame::~MainFrame() {
   PostQuitMessage(0);
+  if (m_install) m_install->Cancel();
   JoinInstallThread();
 }
 
@@ -41,11 +43,22 @@ LRESULT MainFrame::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
       OnBackgroundTimer(wParam);
       break;  // the kit sees every timer too
     case kInstallStatusMessage:
-      ApplyInstallStatus(static_cast<int>(wParam));
+      ApplyInstallStatus(static_cast<InstallStatus>(static_cast<int>(wParam)));
       return 0;
     case kInstallProgressMessage:
       ApplyInstallProgress(static_cast<int>(wParam));
       return 0;
+    case kInstallEndedMessage:
+      ApplyInstallEnded();
+      return 0;
+    case WM_CLOSE:
+      // The system's close (Alt+F4, the taskbar) while installing is a request
+      // to stop: the window goes at once, the process once the run stopped.
+      if (m_installRunning) {
+        RequestExit();
+        return 0;
+      }
+      break;
   }
   return WindowImplBase::HandleMessage(uMsg, wParam, lParam);
 }
@@ -130,13 +143,17 @@ void MainFrame::StartInstallation() {
   // The worker only posts to the window, so starting it before the page
   // changes shows nothing out of order; if it cannot start, nothing changed.
   m_notifyWindow = GetHWND();
+  auto install = std::make_unique<Install>(folder, *this);
   try {
-    m_installThread = std::make_shared<std::thread>(InstallThreadBody, this, folder);
+    m_installThread = std::make_shared<std::thread>(InstallThreadBody, std::ref(*install));
   } catch (const std::system_error&) {
     MessageBoxA(GetHWND(), "The installation could not be started. Please try again.",
                 "Corvanta Chatrion Transfer", MB_OK | MB_ICONERROR);
     return;
   }
+  m_install = std::move(install);
+  m_installRunning = true;
+  m_installDir = m_install->ProductFolder();
   if (m_moreShown) HideMore();
   ChangeWindowHeight(GetHWND(), kProgressAreaHeight);
   SetTimer(GetHWND(), kBackgroundTimerId, kBackgroundTimerPeriodMs, nullptr);
@@ -154,38 +171,64 @@ void MainFrame::StartProduct() {
 void MainFrame::JoinInstallThread() {
   if (m_installThread && m_installThread->joinable()) m_installThread->join();
   m_installThread.reset();
+  m_install.reset();
 }
 
 void MainFrame::OnExitAnswer(bool exit) {
   if (exit) {
-    JoinInstallThread();
-    Close(1);
+    RequestExit();
   } else {
     Control("btn_close")->SetEnabled(true);
   }
+}
+
+void MainFrame::RequestExit() {
+  if (!m_installRunning) {
+    JoinInstallThread();
+    Close(1);
+    return;
+  }
+  // Nothing may wait on this thread: the run is asked to stop, and its end
+  // (kInstallEndedMessage) closes the window for good.
+  m_exitRequested = true;
+  HideEveryWindow();
+  m_install->Cancel();
+}
+
+void MainFrame::HideEveryWindow() {
+  ::ShowWindow(GetHWND(), SW_HIDE);
+  SmartMessageBox::Instance().Hide();
+  PathMessageBox::Instance().Hide();
+  eulaTxt::Instance().Hide();
+  privacypolicyTxt::Instance().Hide();
+}
+
+void MainFrame::ApplyInstallEnded() {
+  m_installRunning = false;
+  if (!m_exitRequested) return;
+  JoinInstallThread();
+  Close(1);
 }
 
 void MainFrame::OnEulaClosed(bool) { Control("btn_EULA")->SetEnabled(true); }
 
 void MainFrame::OnPrivacyPolicyClosed(bool) { Control("btn_PrivacyPolicy")->SetEnabled(true); }
 
-void MainFrame::SetProductFolder(const std::string& productFolder) {
-  m_installDir = productFolder;
-}
-
 void MainFrame::OnInstallProgress(int value, const std::string&) {
   PostInstallProgress(m_notifyWindow, value);
 }
 
-void MainFrame::OnInstallStatus(int code) { PostInstallStatus(m_notifyWindow, code); }
+void MainFrame::OnInstallStatus(InstallStatus status) { PostInstallStatus(m_notifyWindow, status); }
+
+void MainFrame::OnInstallEnded(InstallOutcome outcome) { PostInstallEnded(m_notifyWindow, outcome); }
 
 void MainFrame::ApplyInstallProgress(int value) {
   static_cast<kit::CProgressUI*>(Control("slr_progress"))->SetValue(value);
   Control("progress_tip")->SetText(PercentText(value));
 }
 
-void MainFrame::ApplyInstallStatus(int code) {
-  const StatusDisplay display = StatusDisplayOf(code);
+void MainFrame::ApplyInstallStatus(InstallStatus status) {
+  const StatusDisplay display = StatusDisplayOf(status);
   if (display.setsBar) static_cast<kit::CProgressUI*>(Control("slr_progress"))->SetValue(display.bar);
   if (display.setsText) Control("progress_tip")->SetText(display.text);
   if (display.opensDownloadGuide) OpenInDefaultBrowser(DownloadGuideAddress());

@@ -3,6 +3,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/install.h"
 #include "engine/install_observer.h"
 #include "kit/kit.h"
 
@@ -33,9 +34,9 @@ class MainFrame : public kit::WindowImplBase, public InstallObserver {
   void OnPrivacyPolicyClosed(bool);
 
   // InstallObserver: called on the worker thread; only posts to this window.
-  void SetProductFolder(const std::string& productFolder) override;
   void OnInstallProgress(int value, const std::string& text) override;
-  void OnInstallStatus(int code) override;
+  void OnInstallStatus(InstallStatus status) override;
+  void OnInstallEnded(InstallOutcome outcome) override;
 
   void OnBackgroundTimer(UINT_PTR timerId);
 
@@ -47,14 +48,23 @@ class MainFrame : public kit::WindowImplBase, public InstallObserver {
   void StartInstallation();
   void StartProduct();
   void JoinInstallThread();
+  void RequestExit();
+  void HideEveryWindow();
   void ApplyInstallProgress(int value);
-  void ApplyInstallStatus(int code);
+  void ApplyInstallStatus(InstallStatus status);
+  void ApplyInstallEnded();
   void ShowFinishPage();
   void SetTitleButtonsVisible(bool visible);
 
   std::string m_installDir;
   bool m_moreShown = false;
+  // The run outlives its thread: both go together in JoinInstallThread.
+  std::unique_ptr<Install> m_install;
   std::shared_ptr<std::thread> m_installThread;
+  // Set when the thread starts, cleared when its end reaches this thread.
+  bool m_installRunning = false;
+  // An exit was asked for while installing: close once the run has stopped.
+  bool m_exitRequested = false;
   int m_backgroundIndex = 0;
   // Where the worker posts its values; fixed before the worker starts.
   HWND m_notifyWindow = nullptr;

@@ -1,6 +1,5 @@
 #include "ui/status_display.h"
 
-#include "engine/install.h"
 
 namespace {
 
@@ -25,15 +24,15 @@ StatusDisplay Failure(const char* text) {
 
 std::string PercentText(int value) { return std::to_string(value) + "%"; }
 
-StatusDisplay StatusDisplayOf(int code) {
-  switch (code) {
-    case Started: return Percent(2);
-    case Downloading: return Percent(5);
-    case Unpacking: return Percent(85);
-    case Unpacked: return Percent(95);
-    case ShortcutsCreated: return Percent(98);
-    case DownloadFailed: return Failure("download error");
-    case UnpackFailed: return Failure("Unzip error");
+StatusDisplay StatusDisplayOf(InstallStatus status) {
+  switch (status) {
+    case InstallStatus::Started: return Percent(2);
+    case InstallStatus::Downloading: return Percent(5);
+    case InstallStatus::Unpacking: return Percent(85);
+    case InstallStatus::Unpacked: return Percent(95);
+    case InstallStatus::ShortcutsCreated: return Percent(98);
+    case InstallStatus::DownloadFailed: return Failure("download error");
+    case InstallStatus::UnpackFailed: return Failure("Unzip error");
     default: {
       StatusDisplay d;
       d.finishes = true;

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "engine/install_status.h"
+
 // What the progress page does with one installation status code.
 struct StatusDisplay {
   bool setsBar = false;
@@ -11,7 +13,7 @@ struct StatusDisplay {
   bool finishes = false;  // stop the pictures, shrink, page 2, title buttons back
 };
 
-StatusDisplay StatusDisplayOf(int code);
+StatusDisplay StatusDisplayOf(InstallStatus status);
 
 // A percentage as the status label shows it: "37%".
 std::string PercentText(int value);

@@ -8,20 +8,29 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/install.h"
-#include "net/http_transfer.h"
+#include "net/download_file.h"
+#include "win/unique_handle.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {
     std::fprintf(stderr, "usage: bench_download <address> <target>\n");
     return 2;
   }
-  Install::Instance().progressCallback = [](int, const std::string&) {};
+  win::UniqueHandle target(CreateFileA(argv[2], GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                       CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!target) {
+    std::fprintf(stderr, "cannot create %s\n", argv[2]);
+    return 2;
+  }
+  TransferControl control;
+  control.onPercent = [](int) {};
   std::string error;
   LARGE_INTEGER freq, t0, t1;
   QueryPerformanceFrequency(&freq);
   QueryPerformanceCounter(&t0);
-  const int rc = DownloadFile(argv[1], argv[2], error);
+  const DownloadResult result = DownloadFile(argv[1], target.get(), error, control);
+  target.reset();
+  const int rc = result == DownloadResult::kCompleted ? 0 : 1;
   QueryPerformanceCounter(&t1);
   const double seconds = double(t1.QuadPart - t0.QuadPart) / double(freq.QuadPart) - 1.0;
 
@@ -34,5 +43,5 @@ int main(int argc, char** argv) {
   GetProcessMemoryInfo(GetCurrentProcess(), &pmc, sizeof pmc);
   std::printf("seconds=%.3f bytes=%llu peak_working_set=%llu result=%d\n", seconds, bytes,
               static_cast<unsigned long long>(pmc.PeakWorkingSetSize), rc);
-  return rc == 0 ? 0 : 1;
+  return rc;
 }

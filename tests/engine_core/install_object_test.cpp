@@ -3,45 +3,43 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <thread>
+#include <utility>
 #include <vector>
+
+namespace {
+
+class ProgressRecorder : public InstallObserver {
+ public:
+  void OnInstallProgress(int value, const std::string& text) override {
+    seen.emplace_back(value, text);
+  }
+  void OnInstallStatus(InstallStatus) override {}
+  void OnInstallEnded(InstallOutcome) override {}
+  std::vector<std::pair<int, std::string>> seen;
+};
+
+}  // namespace
 
 TEST(InstallObject, DownloadPercentIsScaledIntoFiveToEightyFive) {
   const struct {
     int raw, shown;
   } cases[] = {{0, 5}, {1, 5}, {2, 6}, {50, 45}, {99, 84}, {100, 85}};
-  std::vector<std::pair<int, std::string>> seen;
-  Install& install = Install::Instance();
-  install.progressCallback = [&](int value, const std::string& text) {
-    seen.emplace_back(value, text);
-  };
+  ProgressRecorder observer;
+  Install install("D:\\Apps", observer);
   for (const auto& c : cases) install.OnDownloadProgress(c.raw);
-  install.progressCallback = nullptr;
 
-  ASSERT_EQ(seen.size(), std::size(cases));
-  for (size_t i = 0; i < seen.size(); ++i) {
-    EXPECT_EQ(seen[i].first, cases[i].shown) << "raw " << cases[i].raw;
-    EXPECT_EQ(seen[i].second, "");
+  ASSERT_EQ(observer.seen.size(), std::size(cases));
+  for (size_t i = 0; i < observer.seen.size(); ++i) {
+    EXPECT_EQ(observer.seen[i].first, cases[i].shown) << "raw " << cases[i].raw;
+    EXPECT_EQ(observer.seen[i].second, "");
   }
 }
 
-TEST(InstallObject, StatusCodesHaveTheirNumbers) {
-  EXPECT_EQ(Started, 1);
-  EXPECT_EQ(Downloading, 2);
-  EXPECT_EQ(Unpacking, 3);
-  EXPECT_EQ(Unpacked, 4);
-  EXPECT_EQ(ShortcutsCreated, 5);
-  EXPECT_EQ(Finished, 10);
-  EXPECT_EQ(DownloadFailed, -2);
-  EXPECT_EQ(UnpackFailed, -3);
-}
-
-TEST(InstallObject, OneInstanceForEveryThread) {
-  std::vector<Install*> seen(8, nullptr);
-  std::vector<std::thread> threads;
-  for (size_t i = 0; i < seen.size(); ++i) {
-    threads.emplace_back([&seen, i] { seen[i] = &Install::Instance(); });
-  }
-  for (auto& t : threads) t.join();
-  for (Install* p : seen) EXPECT_EQ(p, &Install::Instance());
+TEST(InstallObject, OwnsTheFoldersAndStartsFromTheRecordedVersion) {
+  ProgressRecorder observer;
+  Install install("D:\\Apps", observer);
+  EXPECT_EQ(install.BaseFolder(), "D:\\Apps");
+  EXPECT_EQ(install.ProductFolder(), "D:\\Apps\\Corvanta Chatrion Transfer");
+  EXPECT_EQ(install.Version(), "0.0.1");
+  EXPECT_EQ(install.ArchivePath(), "");
 }

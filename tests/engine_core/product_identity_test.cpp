@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/build_settings.h"
+#include "settings/build_settings.h"
 #include "tests/support/temp_dir.h"
 
 TEST(ProductIdentity, FixedValues) {
@@ -16,7 +16,6 @@ TEST(ProductIdentity, FixedValues) {
   EXPECT_EQ(std::string(DefaultBaseFolder), "C:\\Program Files (x86)");
   EXPECT_EQ(FallbackArchiveAddress, std::string("https://") + corvanta::settings::kDownloadHost +
                                         "/products/corvanta-chatrion-transfer.zip");
-  EXPECT_TRUE(ChosenBaseFolder.empty());
 }
 
 TEST(ProductIdentity, DerivedNamesJoinWithOneBackslashAndNormaliseNothing) {

@@ -81,30 +81,17 @@ bool WriteProductKey(const std::vector<RawValue>& values) {
   return true;
 }
 
-// The product keys are machine-wide: each test starts and ends without them,
-// and puts the process-wide identity back.
+// The product keys are machine-wide: each test starts and ends without them.
 class RegistrationTest : public testing::Test {
  protected:
-  RegistrationTest() : savedBase_(ChosenBaseFolder), savedVersion_(ProductIdentity.version) {
-    DeleteProductKeys();
-  }
-  ~RegistrationTest() override {
-    DeleteProductKeys();
-    ChosenBaseFolder = savedBase_;
-    ProductIdentity.version = savedVersion_;
-  }
-
- private:
-  std::string savedBase_;
-  std::string savedVersion_;
+  RegistrationTest() { DeleteProductKeys(); }
+  ~RegistrationTest() override { DeleteProductKeys(); }
 };
 
 }  // namespace
 
 TEST_F(RegistrationTest, WritesExactlyTheValuesOfBothKeysInThe32BitView) {
-  ChosenBaseFolder = "D:\\Apps";
-  ProductIdentity.version = "2.3.4";
-  ASSERT_TRUE(RegisterProduct());
+  ASSERT_TRUE(RegisterProduct("D:\\Apps", "2.3.4"));
 
   const Values product = {
       {"InstallDir", Sz("D:\\Apps")},
@@ -141,8 +128,7 @@ TEST_F(RegistrationTest, FolderTextsAreRecordedUnchanged) {
        "\"D:\\\\Corvanta Chatrion Transfer\\unins000.exe\""},
   };
   for (const Case& c : cases) {
-    ChosenBaseFolder = c.base;
-    ASSERT_TRUE(RegisterProduct()) << c.base;
+    ASSERT_TRUE(RegisterProduct(c.base, "1.0")) << c.base;
     const Values product = ReadAll(kProductKey, KEY_WOW64_32KEY);
     const Values uninstall = ReadAll(kUninstallKey, KEY_WOW64_32KEY);
     EXPECT_EQ(product.at("InstallDir"), Sz(c.base));
@@ -152,16 +138,12 @@ TEST_F(RegistrationTest, FolderTextsAreRecordedUnchanged) {
 }
 
 TEST_F(RegistrationTest, ALaterRunOverwritesAndIsReadBack) {
-  ChosenBaseFolder = "D:\\Old";
-  ProductIdentity.version = "0.0.1";
-  ASSERT_TRUE(RegisterProduct());
-  ChosenBaseFolder = "D:\\Apps";
-  ProductIdentity.version = "2.3.4";
-  ASSERT_TRUE(RegisterProduct());
+  ASSERT_TRUE(RegisterProduct("D:\\Old", "0.0.1"));
+  ASSERT_TRUE(RegisterProduct("D:\\Apps", "2.3.4"));
 
   EXPECT_EQ(ReadAll(kUninstallKey, KEY_WOW64_32KEY).at("DisplayVersion"), Sz("2.3.4"));
   std::string installDir = "unset", version = "unset";
-  ASSERT_EQ(ReadInstalledProduct(installDir, version), 0);
+  ASSERT_TRUE(ReadInstalledProduct(installDir, version));
   EXPECT_EQ(installDir, "D:\\Apps");
   EXPECT_EQ(version, "2.3.4");
 }
@@ -172,28 +154,29 @@ TEST_F(RegistrationTest, ReadInstalledProductNeedsBothValuesThatFit) {
     const char* label;
     bool createKey;
     std::vector<RawValue> values;
-    int result;
+    bool result;
     const char* installDir;  // expected outputs on success
     const char* version;
   } cases[] = {
-      {"no key", false, {}, -1, nullptr, nullptr},
+      {"no key", false, {}, false, nullptr, nullptr},
       {"both", true,
        {{"InstallDir", REG_SZ, Sz("E:\\Tools").bytes}, {"Version", REG_SZ, Sz("1.2").bytes}},
-       0, "E:\\Tools", "1.2"},
-      {"no Version", true, {{"InstallDir", REG_SZ, Sz("E:\\Tools").bytes}}, -1, nullptr, nullptr},
-      {"no InstallDir", true, {{"Version", REG_SZ, Sz("1.2").bytes}}, -1, nullptr, nullptr},
+       true, "E:\\Tools", "1.2"},
+      {"no Version", true, {{"InstallDir", REG_SZ, Sz("E:\\Tools").bytes}}, false, nullptr,
+       nullptr},
+      {"no InstallDir", true, {{"Version", REG_SZ, Sz("1.2").bytes}}, false, nullptr, nullptr},
       {"511 characters fit", true,
        {{"InstallDir", REG_SZ, Sz(dir511).bytes}, {"Version", REG_SZ, Sz("1").bytes}},
-       0, dir511.c_str(), "1"},
+       true, dir511.c_str(), "1"},
       {"512 characters do not", true,
        {{"InstallDir", REG_SZ, Sz(dir512).bytes}, {"Version", REG_SZ, Sz("1").bytes}},
-       -1, nullptr, nullptr},
+       false, nullptr, nullptr},
       {"600 characters", true,
        {{"InstallDir", REG_SZ, Sz(dir600).bytes}, {"Version", REG_SZ, Sz("1").bytes}},
-       -1, nullptr, nullptr},
+       false, nullptr, nullptr},
       {"no terminator, other type", true,
        {{"InstallDir", REG_BINARY, "E:\\Raw"}, {"Version", REG_SZ, std::string("3.0\0junk", 8)}},
-       0, "E:\\Raw", "3.0"},
+       true, "E:\\Raw", "3.0"},
   };
   for (const Case& c : cases) {
     DeleteProductKeys();
@@ -202,7 +185,7 @@ TEST_F(RegistrationTest, ReadInstalledProductNeedsBothValuesThatFit) {
     }
     std::string installDir = "default dir", version = "default version";
     EXPECT_EQ(ReadInstalledProduct(installDir, version), c.result) << c.label;
-    EXPECT_EQ(installDir, c.result == 0 ? c.installDir : "default dir") << c.label;
-    EXPECT_EQ(version, c.result == 0 ? c.version : "default version") << c.label;
+    EXPECT_EQ(installDir, c.result ? c.installDir : "default dir") << c.label;
+    EXPECT_EQ(version, c.result ? c.version : "default version") << c.label;
   }
 }

@@ -75,22 +75,22 @@ void ExpectLinkTo(const std::string& linkPath, const std::string& target,
 TEST(CreateShellLink, WritesTargetFolderIconAndDescription) {
   InstalledProduct product;
   const std::string link = product.dir() / "product.lnk";
-  ASSERT_EQ(CreateShellLink(product.exe(), link, 3), 0);
+  ASSERT_EQ(CreateShellLink(product.exe(), link, 3), S_OK);
   ExpectLinkTo(link, product.exe(), product.folder(), 3);
 }
 
 TEST(CreateShellLink, ReplacesAnExistingLink) {
   InstalledProduct product;
   const std::string link = product.dir() / "product.lnk";
-  ASSERT_EQ(CreateShellLink(product.other(), link, 1), 0);
-  ASSERT_EQ(CreateShellLink(product.exe(), link, 0), 0);
+  ASSERT_EQ(CreateShellLink(product.other(), link, 1), S_OK);
+  ASSERT_EQ(CreateShellLink(product.exe(), link, 0), S_OK);
   ExpectLinkTo(link, product.exe(), product.folder(), 0);
   EXPECT_EQ(EntriesStartingWith(product.dir().path(), "product").size(), 1u);
 }
 
-TEST(CreateShellLink, NoTargetIs87AndWritesNothing) {
+TEST(CreateShellLink, NoTargetIsAnInvalidArgumentAndWritesNothing) {
   TempDir dir;
-  EXPECT_EQ(CreateShellLink("", dir / "empty.lnk", 0), 87);
+  EXPECT_EQ(CreateShellLink("", dir / "empty.lnk", 0), E_INVALIDARG);
   EXPECT_FALSE(Exists(dir / "empty.lnk"));
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/build_settings.h"
+#include "settings/build_settings.h"
 #include "tests/support/temp_dir.h"
 #include "ui/background_rotation.h"
 #include "ui/download_guide.h"
@@ -36,7 +36,7 @@ TEST(StatusDisplay, EveryCode) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.code);
-    const StatusDisplay d = StatusDisplayOf(c.code);
+    const StatusDisplay d = StatusDisplayOf(static_cast<InstallStatus>(c.code));
     EXPECT_EQ(d.setsBar, c.setsBar);
     if (c.setsBar) {
       EXPECT_EQ(d.bar, c.bar);
@@ -97,7 +97,8 @@ namespace {
 LRESULT CALLBACK RecordingProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   auto* seen = reinterpret_cast<std::vector<std::pair<UINT, int>>*>(
       GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-  if (seen && (msg == kInstallStatusMessage || msg == kInstallProgressMessage)) {
+  if (seen && (msg == kInstallStatusMessage || msg == kInstallProgressMessage ||
+               msg == kInstallEndedMessage)) {
     seen->emplace_back(msg, static_cast<int>(wp));
     return 0;
   }
@@ -123,9 +124,10 @@ TEST(InstallRelay, ValuesArriveOnTheWindowThreadInOrder) {
 
   HANDLE worker = CreateThread(nullptr, 0, [](LPVOID p) -> DWORD {
     HWND target = static_cast<HWND>(p);
-    PostInstallStatus(target, 1);
+    PostInstallStatus(target, InstallStatus::Started);
     PostInstallProgress(target, 37);
-    PostInstallStatus(target, -3);
+    PostInstallStatus(target, InstallStatus::UnpackFailed);
+    PostInstallEnded(target, InstallOutcome::kUnpackFailed);
     return 0;
   }, w, 0, nullptr);
   WaitForSingleObject(worker, INFINITE);
@@ -136,9 +138,9 @@ TEST(InstallRelay, ValuesArriveOnTheWindowThreadInOrder) {
   while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
   EXPECT_EQ(seen, (std::vector<std::pair<UINT, int>>{
                       {kInstallStatusMessage, 1}, {kInstallProgressMessage, 37},
-                      {kInstallStatusMessage, -3}}));
+                      {kInstallStatusMessage, -3},
+                      {kInstallEndedMessage, static_cast<int>(InstallOutcome::kUnpackFailed)}}));
   DestroyWindow(w);
-  PostInstallStatus(w, 10);  // dropped: the window is gone
 }
 
 TEST(WindowHeight, KeepsTopLeftAndWidth) {

@@ -35,7 +35,7 @@ class TelemetryTest : public ::testing::Test {
 };
 
 TEST_F(TelemetryTest, StartReportBody) {
-  EXPECT_EQ(ReportInstallStart("win"), 0);
+  EXPECT_EQ(ReportInstallStart("win", nullptr), ServiceAnswer::kAccepted);
   const kit::Request r = OnlyRequest("/install_start");
   EXPECT_EQ(r.listener, "https");
   EXPECT_EQ(r.method, "POST");
@@ -63,7 +63,7 @@ TEST_F(TelemetryTest, EndReportBodies) {
     SCOPED_TRACE(c.body);
     ASSERT_TRUE(kit::Reset());
     AnswerBoth("{\"code\":0,\"msg\":\"ok\"}");
-    EXPECT_EQ(ReportInstallEnd(c.status, c.error, c.seconds, "win"), 0);
+    EXPECT_EQ(ReportInstallEnd(c.status, c.error, c.seconds, "win"), ServiceAnswer::kAccepted);
     const kit::Request r = OnlyRequest("/install_end");
     EXPECT_EQ(r.listener, "https");
     EXPECT_EQ(r.method, "POST");
@@ -79,7 +79,7 @@ TEST_F(TelemetryTest, OverlongErrorTextIsShortenedToFitTheBody) {
   for (const auto& c : cases) {
     ASSERT_TRUE(kit::Reset());
     AnswerBoth("{\"code\":0,");
-    EXPECT_EQ(ReportInstallEnd(1, c.error, 3, "win"), 0);
+    EXPECT_EQ(ReportInstallEnd(1, c.error, 3, "win"), ServiceAnswer::kAccepted);
     const std::string body = OnlyRequest("/install_end").body;
     const std::string head = "status=1&tm=3&system=win&error=";
     const std::string tail = "&lang=en";
@@ -98,35 +98,44 @@ TEST_F(TelemetryTest, OverlongErrorTextIsShortenedToFitTheBody) {
 TEST_F(TelemetryTest, ResultFollowsTheAnswerCode) {
   const struct {
     std::string answer;
-    int result;
+    ServiceAnswer result;
   } cases[] = {
-      {"{\"code\":0,\"x\":1}", 0},
-      {"{\"code\":0}", 1},
-      {"{\"code\":1,\"x\":1}", 1},
-      {"{\"code\": 0,\"x\":1}", 1},
-      {"<html>busy</html>", 1},
+      {"{\"code\":0,\"x\":1}", ServiceAnswer::kAccepted},
+      {"{\"code\":0}", ServiceAnswer::kRefused},
+      {"{\"code\":1,\"x\":1}", ServiceAnswer::kRefused},
+      {"{\"code\": 0,\"x\":1}", ServiceAnswer::kRefused},
+      {"<html>busy</html>", ServiceAnswer::kRefused},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.answer);
     AnswerBoth(c.answer);
-    EXPECT_EQ(ReportInstallStart("win"), c.result);
+    EXPECT_EQ(ReportInstallStart("win", nullptr), c.result);
     EXPECT_EQ(ReportInstallEnd(0, "success", 1, "win"), c.result);
   }
 }
 
-TEST_F(TelemetryTest, MissingServiceRouteGivesOne) {
+TEST_F(TelemetryTest, MissingServiceRouteIsRefused) {
   ASSERT_TRUE(kit::Reset());  // no routes: 404 pages
-  EXPECT_EQ(ReportInstallStart("win"), 1);
-  EXPECT_EQ(ReportInstallEnd(0, "success", 1, "win"), 1);
+  EXPECT_EQ(ReportInstallStart("win", nullptr), ServiceAnswer::kRefused);
+  EXPECT_EQ(ReportInstallEnd(0, "success", 1, "win"), ServiceAnswer::kRefused);
 }
 
 TEST_F(TelemetryTest, StallingServiceCostsAtMostTenSecondsPerReport) {
   Answer("/install_end", "", "stall");
   const ULONGLONG start = GetTickCount64();
-  EXPECT_EQ(ReportInstallEnd(0, "success", 1, "win"), 1);
+  EXPECT_EQ(ReportInstallEnd(0, "success", 1, "win"), ServiceAnswer::kRefused);
   const ULONGLONG elapsed = GetTickCount64() - start;
   EXPECT_GE(elapsed, 9500u);
   EXPECT_LE(elapsed, 13000u);
+}
+
+TEST_F(TelemetryTest, ShorterTimeOutBoundsTheEndReport) {
+  Answer("/install_end", "", "stall");
+  const ULONGLONG start = GetTickCount64();
+  EXPECT_EQ(ReportInstallEnd(1, "install cancelled", 1, "win", 2), ServiceAnswer::kRefused);
+  const ULONGLONG elapsed = GetTickCount64() - start;
+  EXPECT_GE(elapsed, 1500u);
+  EXPECT_LE(elapsed, 4000u);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include "engine/product_identity.h"
+#include "settings/build_settings.h"
 #include "tests/support/service_kit.h"
 
 namespace {
@@ -22,62 +22,68 @@ class VersionQueryTest : public ::testing::Test {
     ASSERT_TRUE(kit::SetRoute(kPath, route));
   }
 
+  ServiceAnswer Query() { return QueryVersion(kDownloadHost, nullptr, address, version); }
+
+  const std::string kDownloadHost = corvanta::settings::kDownloadHost;
   std::string address = "earlier address";
   std::string version = "0.0.1";
 };
 
+constexpr ServiceAnswer kAccepted = ServiceAnswer::kAccepted;
+constexpr ServiceAnswer kRefused = ServiceAnswer::kRefused;
+
 std::string ArchiveAt(const std::string& hostAndPath) { return "https://" + hostAndPath; }
 
 TEST_F(VersionQueryTest, AnswerTable) {
-  const std::string good = ArchiveAt(std::string(DownloadHost) + "/a.zip");
-  const std::string host = DownloadHost;
+  const std::string good = ArchiveAt(kDownloadHost + "/a.zip");
+  const std::string host = kDownloadHost;
   const struct {
     const char* what;
     std::string answer;
-    int result;
+    ServiceAnswer result;
     std::string address, version;
   } cases[] = {
-      {"accepted", "{\"code\":0,\"durl\":\"" + good + "\",\"newver\":\"2.5.1\"}", 0, good, "2.5.1"},
-      {"refused code", "{\"code\":1,\"msg\":\"x\"}", 1, "", ""},
-      {"code 10", "{\"code\":10,\"durl\":\"" + good + "\",\"newver\":\"B\"}", 1, "", ""},
-      {"blank before code", "{\"code\": 0,\"durl\":\"" + good + "\",\"newver\":\"B\"}", 1, "", ""},
-      {"quoted code", "{\"code\":\"0\",\"durl\":\"" + good + "\",\"newver\":\"B\"}", 1, "", ""},
-      {"no comma", "{\"code\":0}", 1, "", ""},
-      {"no address", "{\"code\":0,\"newver\":\"B\"}", 1, "", ""},
+      {"accepted", "{\"code\":0,\"durl\":\"" + good + "\",\"newver\":\"2.5.1\"}", kAccepted, good, "2.5.1"},
+      {"refused code", "{\"code\":1,\"msg\":\"x\"}", kRefused, "", ""},
+      {"code 10", "{\"code\":10,\"durl\":\"" + good + "\",\"newver\":\"B\"}", kRefused, "", ""},
+      {"blank before code", "{\"code\": 0,\"durl\":\"" + good + "\",\"newver\":\"B\"}", kRefused, "", ""},
+      {"quoted code", "{\"code\":\"0\",\"durl\":\"" + good + "\",\"newver\":\"B\"}", kRefused, "", ""},
+      {"no comma", "{\"code\":0}", kRefused, "", ""},
+      {"no address", "{\"code\":0,\"newver\":\"B\"}", kRefused, "", ""},
       {"foreign host", "{\"code\":0,\"durl\":\"https://dl.example.org/a.zip\",\"newver\":\"B\"}",
-       1, "", ""},
+       kRefused, "", ""},
       {"host as prefix of another", "{\"code\":0,\"durl\":\"https://" + host +
-       ".example.org/a.zip\",\"newver\":\"B\"}", 1, "", ""},
+       ".example.org/a.zip\",\"newver\":\"B\"}", kRefused, "", ""},
       {"credentials before host", "{\"code\":0,\"durl\":\"https://x@" + host +
-       "/a.zip\",\"newver\":\"B\"}", 1, "", ""},
+       "/a.zip\",\"newver\":\"B\"}", kRefused, "", ""},
       {"plain http", "{\"code\":0,\"durl\":\"http://" + host + "/a.zip\",\"newver\":\"B\"}",
-       1, "", ""},
+       kRefused, "", ""},
       {"json escapes", "{\"code\":0,\"durl\":\"https:\\/\\/" + host + "\\/a.zip\",\"newver\":\"B\"}",
-       1, "", ""},
+       kRefused, "", ""},
       {"host without path", "{\"code\":0,\"durl\":\"https://" + host + "\",\"newver\":\"B\"}",
-       1, "", ""},
+       kRefused, "", ""},
       {"second address ignored", "{\"code\":0,\"durl\":\"" + good +
-       "\",\"newver\":\"B\",\"durl\":\"https://dl.example.org/x.zip\"}", 0, good, "B"},
+       "\",\"newver\":\"B\",\"durl\":\"https://dl.example.org/x.zip\"}", kAccepted, good, "B"},
       {"first address counts", "{\"code\":0,\"durl\":\"https://dl.example.org/x.zip\","
-       "\"durl\":\"" + good + "\",\"newver\":\"B\"}", 1, "", ""},
-      {"no version", "{\"code\":0,\"durl\":\"" + good + "\"}", 0, good, ""},
-      {"empty answer", "", 1, "", ""},
+       "\"durl\":\"" + good + "\",\"newver\":\"B\"}", kRefused, "", ""},
+      {"no version", "{\"code\":0,\"durl\":\"" + good + "\"}", kAccepted, good, ""},
+      {"empty answer", "", kRefused, "", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Answer(c.answer);
     address = "earlier address";
     version = "0.0.1";
-    EXPECT_EQ(QueryVersion(address, version), c.result);
-    EXPECT_EQ(address, c.result == 0 ? c.address : "earlier address");
-    EXPECT_EQ(version, c.result == 0 ? c.version : "0.0.1");
+    EXPECT_EQ(Query(), c.result);
+    EXPECT_EQ(address, c.result == kAccepted ? c.address : "earlier address");
+    EXPECT_EQ(version, c.result == kAccepted ? c.version : "0.0.1");
   }
 }
 
 TEST_F(VersionQueryTest, SendsTheFixedFormBodyByPlainHttp) {
   Answer("{\"code\":1,");
-  QueryVersion(address, version);
-  QueryVersion(address, version);
+  Query();
+  Query();
   const std::vector<kit::Request> seen = kit::Requests(kPath);
   ASSERT_EQ(seen.size(), 2u);
   for (const kit::Request& r : seen) {
@@ -88,19 +94,19 @@ TEST_F(VersionQueryTest, SendsTheFixedFormBodyByPlainHttp) {
   }
 }
 
-TEST_F(VersionQueryTest, ServiceWithoutRouteGivesOne) {
+TEST_F(VersionQueryTest, ServiceWithoutRouteIsRefused) {
   // The kit answers 404 with an HTML page.
-  EXPECT_EQ(QueryVersion(address, version), 1);
+  EXPECT_EQ(Query(), kRefused);
   EXPECT_EQ(address, "earlier address");
   EXPECT_EQ(version, "0.0.1");
 }
 
 TEST_F(VersionQueryTest, AnswerThatArrivedBeforeTheTransferFailedIsStillRead) {
-  const std::string good = ArchiveAt(std::string(DownloadHost) + "/b.zip");
+  const std::string good = ArchiveAt(kDownloadHost + "/b.zip");
   // The kit sends half of the body and hangs up; the markers are all in that half.
   Answer("{\"code\":0,\"durl\":\"" + good + "\",\"newver\":\"3.0\"}" + std::string(400, ' '),
          "close_mid");
-  EXPECT_EQ(QueryVersion(address, version), 0);
+  EXPECT_EQ(Query(), kAccepted);
   EXPECT_EQ(address, good);
   EXPECT_EQ(version, "3.0");
 }
@@ -108,12 +114,22 @@ TEST_F(VersionQueryTest, AnswerThatArrivedBeforeTheTransferFailedIsStillRead) {
 TEST_F(VersionQueryTest, StallingServiceTimesOutAfterTenSeconds) {
   Answer("", "stall");
   const ULONGLONG start = GetTickCount64();
-  EXPECT_EQ(QueryVersion(address, version), 1);
+  EXPECT_EQ(Query(), kRefused);
   const ULONGLONG elapsed = GetTickCount64() - start;
   EXPECT_GE(elapsed, 9500u);
   EXPECT_LE(elapsed, 13000u);
   EXPECT_EQ(address, "earlier address");
   EXPECT_EQ(version, "0.0.1");
+}
+
+TEST_F(VersionQueryTest, RaisedSignalEndsAStalledQuery) {
+  Answer("", "stall");
+  win::CancelSignal cancel;
+  cancel.Raise();
+  const ULONGLONG start = GetTickCount64();
+  EXPECT_EQ(QueryVersion(kDownloadHost, &cancel, address, version), kRefused);
+  EXPECT_LE(GetTickCount64() - start, 3000u);
+  EXPECT_EQ(address, "earlier address");
 }
 
 }  // namespace

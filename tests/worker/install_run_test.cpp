@@ -5,47 +5,67 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <ctime>
+#include <functional>
+#include <map>
+#include <mutex>
 #include <regex>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "engine/build_settings.h"
 #include "engine/install.h"
-#include "engine/install_observer.h"
 #include "engine/install_thread_body.h"
 #include "engine/product_identity.h"
+#include "settings/build_settings.h"
+#include "tests/extraction/zip_writer.h"
 #include "tests/support/links.h"
 #include "tests/support/service_kit.h"
 #include "tests/support/temp_dir.h"
 #include "win/reg_key.h"
+#include "win/unique_handle.h"
 
 namespace {
 
 const char kArchivePath[] = "/products/corvanta-chatrion-transfer.zip";
+const char kExe[] = "Corvanta Chatrion Transfer.exe";
 
 std::string BinaryDir() { return std::getenv("CORVANTA_BINARY_DIR"); }
 std::string ProductArchive() { return BinaryDir() + "/product/corvanta-chatrion-transfer.zip"; }
-std::string NoExecutableArchive() { return BinaryDir() + "/tests/worker/no-executable.zip"; }
 std::string DownloadUrl(const std::string& path) {
   return std::string("https://") + corvanta::settings::kDownloadHost + path;
+}
+std::string VersionAnswer(const std::string& path, const std::string& version = "2.3.4") {
+  return "{\"code\":0,\"durl\":\"" + DownloadUrl(path) + "\",\"newver\":\"" + version + "\"}";
 }
 
 class RecordingWindow : public InstallObserver {
  public:
-  void SetProductFolder(const std::string& folder) override { productFolder = folder; }
   void OnInstallProgress(int value, const std::string& text) override {
+    std::lock_guard<std::mutex> lock(mutex);
     progress.push_back(value);
     texts.push_back(text);
   }
-  void OnInstallStatus(int code) override { statuses.push_back(code); }
+  void OnInstallStatus(InstallStatus status) override {
+    std::lock_guard<std::mutex> lock(mutex);
+    statuses.push_back(static_cast<int>(status));
+  }
+  void OnInstallEnded(InstallOutcome outcome) override {
+    std::lock_guard<std::mutex> lock(mutex);
+    ended.push_back(outcome);
+  }
+  size_t Count(const std::vector<int>& of) {
+    std::lock_guard<std::mutex> lock(mutex);
+    return of.size();
+  }
 
-  std::string productFolder;
+  std::mutex mutex;
   std::vector<int> progress;
   std::vector<std::string> texts;
   std::vector<int> statuses;
+  std::vector<InstallOutcome> ended;
 };
 
 std::string CommonFolder(int csidl) {
@@ -82,12 +102,30 @@ void ForgetInstalledProduct() {
   DeleteFileA(StartMenuLink().c_str());
 }
 
+// The name the run gives its archive in second t: the generator is seeded
+// with the time, so anyone who can write the temporary folder can guess it.
+std::string ArchiveNameAt(time_t t) {
+  static const char kAlphabet[] =
+      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ01234567890";
+  std::srand(static_cast<unsigned>(t));
+  std::string name;
+  for (int i = 0; i < 12; ++i) name += kAlphabet[std::rand() % 63];
+  return name + ".zip";
+}
+
+// Files of an earlier installation: the program, a library, and the user
+// files that clearing spares.
+const std::map<std::string, std::string> kEarlierProgram = {
+    {kExe, "old program"}, {"old.dll", "old library"}, {"readme.txt", "old readme"}};
+const std::map<std::string, std::string> kUserFiles = {
+    {"set.ini", "user settings"}, {"hw.db", "user data"}, {"resources\\set.ini", "more settings"}};
+
+// The rows of the failure table arrange their scenario through this fixture.
 class InstallRunTest : public ::testing::Test {
- protected:
+ public:
   void SetUp() override {
     ASSERT_TRUE(kit::Reset());
     ForgetInstalledProduct();
-    ProductIdentity.version = "0.0.1";
     ASSERT_TRUE(CreateDirectoryA((temp / "tmp").c_str(), nullptr));
     // The archive goes to the temporary folder: give the run one of its own.
     ASSERT_TRUE(SetEnvironmentVariableA("TMP", (temp / "tmp").c_str()));
@@ -101,8 +139,6 @@ class InstallRunTest : public ::testing::Test {
     SetEnvironmentVariableA("TMP", originalTmp.c_str());
     SetEnvironmentVariableA("TEMP", originalTemp.c_str());
     ForgetInstalledProduct();
-    Install::Instance().progressCallback = nullptr;
-    Install::Instance().statusCallback = nullptr;
   }
 
   void AnswerVersion(const std::string& body) {
@@ -115,16 +151,48 @@ class InstallRunTest : public ::testing::Test {
     r.file = file;
     ASSERT_TRUE(kit::SetRoute(path, r));
   }
-  void Fail(const std::string& path) {  // headers, then the connection drops
+  void ServeBytes(const std::string& path, const std::string& bytes) {
     kit::Route r;
-    r.mode = "close_mid";
-    r.size = 1;
+    r.body = bytes;
     ASSERT_TRUE(kit::SetRoute(path, r));
   }
 
-  void RunInstallation() {
-    std::thread worker(InstallThreadBody, &window, base.path());
+  void MakeEarlierInstallation() {
+    const std::string folder = ProductFolder();
+    ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
+    ASSERT_TRUE(CreateDirectoryA((folder + "\\resources").c_str(), nullptr));
+    for (const auto& file : kEarlierProgram) {
+      ASSERT_TRUE(WriteFileBytes(folder + "\\" + file.first, file.second));
+    }
+    for (const auto& file : kUserFiles) {
+      ASSERT_TRUE(WriteFileBytes(folder + "\\" + file.first, file.second));
+    }
+  }
+  void ExpectFiles(const std::map<std::string, std::string>& files) {
+    for (const auto& file : files) {
+      EXPECT_EQ(ReadFileBytes(ProductFolder() + "\\" + file.first), file.second) << file.first;
+    }
+  }
+
+  // Runs the installation on a worker thread; `whileRunning` runs meanwhile
+  // on this thread with the run object (to stop it, say).
+  InstallOutcome RunInstallation(const std::function<void(Install&)>& whileRunning = nullptr) {
+    Install install(base.path(), window);
+    std::thread worker(InstallThreadBody, std::ref(install));
+    if (whileRunning) whileRunning(install);
     worker.join();
+    version = install.Version();
+    EXPECT_EQ(window.ended.size(), 1u);
+    return window.ended.empty() ? InstallOutcome::kCancelled : window.ended.back();
+  }
+
+  bool WaitFor(const std::function<bool()>& condition, DWORD timeoutMs = 20000) {
+    const ULONGLONG end = GetTickCount64() + timeoutMs;
+    while (!condition()) {
+      if (GetTickCount64() > end) return false;
+      Sleep(20);
+    }
+    return true;
   }
 
   std::string EndReport() {
@@ -143,6 +211,7 @@ class InstallRunTest : public ::testing::Test {
       if (n != "." && n != "..") names.push_back(n);
     } while (FindNextFileA(h, &fd));
     FindClose(h);
+    std::sort(names.begin(), names.end());
     return names;
   }
 
@@ -159,18 +228,17 @@ class InstallRunTest : public ::testing::Test {
   TempDir base;
   TempDir temp;
   RecordingWindow window;
+  std::string version;
 };
 
 TEST_F(InstallRunTest, SuccessfulInstallation) {
-  AnswerVersion("{\"code\":0,\"durl\":\"" + DownloadUrl("/products/v2.zip") +
-                "\",\"newver\":\"2.3.4\"}");
+  AnswerVersion(VersionAnswer("/products/v2.zip"));
   Serve("/products/v2.zip", ProductArchive());
 
-  RunInstallation();
+  EXPECT_EQ(RunInstallation(), InstallOutcome::kFinished);
 
   EXPECT_EQ(window.statuses, (std::vector<int>{1, 2, 3, 4, 5, 10}));
-  EXPECT_EQ(window.productFolder, ProductFolder());
-  EXPECT_EQ(ChosenBaseFolder, base.path());
+  EXPECT_EQ(version, "2.3.4");
   ASSERT_FALSE(window.progress.empty());
   for (size_t i = 0; i < window.progress.size(); ++i) {
     EXPECT_GE(window.progress[i], 5);
@@ -196,10 +264,10 @@ TEST_F(InstallRunTest, SuccessfulInstallation) {
   EXPECT_EQ(start[0].listener, "https");
   EXPECT_TRUE(std::regex_match(EndReport(), std::regex(
       "status=0&tm=[0-9]+&system=win&error=success&lang=en")));
-  auto version = kit::Requests("/getversion");
-  ASSERT_EQ(version.size(), 1u);
-  EXPECT_EQ(version[0].listener, "http");
-  EXPECT_EQ(version[0].body, "en=en&myver=0.0.0&sysver=win");
+  auto versionRequests = kit::Requests("/getversion");
+  ASSERT_EQ(versionRequests.size(), 1u);
+  EXPECT_EQ(versionRequests[0].listener, "http");
+  EXPECT_EQ(versionRequests[0].body, "en=en&myver=0.0.0&sysver=win");
 
   EXPECT_TRUE(TempFiles().empty());
   EXPECT_TRUE(kit::Requests(kArchivePath).empty());
@@ -213,7 +281,7 @@ TEST_F(InstallRunTest, VersionServiceDownMeansFiveAttemptsThenTheFallbackAddress
   Serve(kArchivePath, ProductArchive());
 
   const ULONGLONG start = GetTickCount64();
-  RunInstallation();
+  EXPECT_EQ(RunInstallation(), InstallOutcome::kFinished);
   const ULONGLONG took = GetTickCount64() - start;
 
   EXPECT_EQ(window.statuses, (std::vector<int>{1, 2, 3, 4, 5, 10}));
@@ -226,125 +294,236 @@ TEST_F(InstallRunTest, VersionServiceDownMeansFiveAttemptsThenTheFallbackAddress
 }
 
 TEST_F(InstallRunTest, FailedArchiveAddressIsRetriedOnceFromTheFallback) {
-  AnswerVersion("{\"code\":0,\"durl\":\"" + DownloadUrl("/products/broken.zip") +
-                "\",\"newver\":\"3.0.0\"}");
-  Fail("/products/broken.zip");
+  AnswerVersion(VersionAnswer("/products/broken.zip", "3.0.0"));
+  kit::Route cut;
+  cut.mode = "close_mid";
+  cut.size = 400000;
+  ASSERT_TRUE(kit::SetRoute("/products/broken.zip", cut));
   Serve(kArchivePath, ProductArchive());
 
-  RunInstallation();
+  EXPECT_EQ(RunInstallation(), InstallOutcome::kFinished);
 
   EXPECT_EQ(window.statuses, (std::vector<int>{1, 2, 3, 4, 5, 10}));
   EXPECT_EQ(kit::Requests("/products/broken.zip").size(), 1u);
   EXPECT_EQ(kit::Requests(kArchivePath).size(), 1u);
   EXPECT_TRUE(FileExists(ExecutablePathOf(ProductFolder())));
   EXPECT_EQ(ReadValue(ProductRegistryKey(), "Version"), "3.0.0");
-}
-
-TEST_F(InstallRunTest, BothDownloadsFailingLeaveTheEarlierInstallationAlone) {
-  const std::string folder = ProductFolder();
-  ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
-  ASSERT_TRUE(WriteFileBytes(folder + "\\.lifile", "09"));
-  ASSERT_TRUE(WriteFileBytes(folder + "\\old.dll", "old"));
-  AnswerVersion("{\"code\":0,\"durl\":\"" + DownloadUrl("/products/broken.zip") + "\"}");
-  Fail("/products/broken.zip");
-  Fail(kArchivePath);
-
-  RunInstallation();
-
-  EXPECT_EQ(window.statuses, (std::vector<int>{1, 2, -2}));
-  EXPECT_TRUE(std::regex_match(EndReport(), std::regex(
-      "status=1&tm=[0-9]+&system=win&error=Transferred a partial file \\[file no exist\\]"
-      "&lang=en")));
-  EXPECT_EQ(ReadFileBytes(folder + "\\.lifile"), "09");
-  EXPECT_EQ(ReadFileBytes(folder + "\\old.dll"), "old");
   EXPECT_TRUE(TempFiles().empty());
-  EXPECT_EQ(ReadValue(ProductRegistryKey(), "Version"), "<no key>");
-}
-
-TEST_F(InstallRunTest, ErrorPageFromTheDownloadServerFailsAtExtraction) {
-  AnswerVersion("{\"code\":0,\"durl\":\"" + DownloadUrl("/products/gone.zip") + "\"}");
-
-  RunInstallation();
-
-  EXPECT_EQ(window.statuses, (std::vector<int>{1, 2, 3, -3}));
-  std::smatch m;
-  const std::string body = EndReport();
-  ASSERT_TRUE(std::regex_match(body, m, std::regex(
-      "status=1&tm=[0-9]+&system=win&error=(OpenZip error code 02 .*)"
-      "GetLastError\\(\\):(-?[0-9]+) size ([0-9]+)&lang=en")))
-      << body;
-  EXPECT_NE(m[1].str().find("Couldn't create/open file"), std::string::npos);
-  // The page the kit sends for an unknown path.
-  EXPECT_GT(std::stoul(m[3].str()), 100u);
-  EXPECT_LT(std::stoul(m[3].str()), 400u);
-  EXPECT_TRUE(TempFiles().empty());
-}
-
-TEST_F(InstallRunTest, ArchiveWithoutTheExecutableFailsAndIsDeleted) {
-  Serve(kArchivePath, NoExecutableArchive());
-  AnswerVersion("{\"code\":0,\"durl\":\"" + DownloadUrl(kArchivePath) + "\"}");
-
-  RunInstallation();
-
-  EXPECT_EQ(window.statuses, (std::vector<int>{1, 2, 3, -3}));
-  EXPECT_TRUE(std::regex_match(EndReport(), std::regex(
-      "status=1&tm=[0-9]+&system=win&error=unzip error 03GetLastError\\(\\):-?[0-9]+ size "
-      "[0-9]+&lang=en")));
-  EXPECT_TRUE(FileExists(ProductFolder() + "\\readme.txt"));
-  EXPECT_TRUE(TempFiles().empty());
-  EXPECT_FALSE(FileExists(DesktopLink()));
 }
 
 TEST_F(InstallRunTest, PreservedUserFilesSurviveAReinstall) {
-  const std::string folder = ProductFolder();
-  ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
-  ASSERT_TRUE(CreateDirectoryA((folder + "\\resources").c_str(), nullptr));
-  for (const char* name : {"set.ini", "hw.db", "update.zip", "resources\\set.ini"}) {
-    ASSERT_TRUE(WriteFileBytes(folder + "\\" + name, std::string("user data of ") + name));
-  }
-  ASSERT_TRUE(WriteFileBytes(folder + "\\old.dll", "old"));
-  ASSERT_TRUE(WriteFileBytes(folder + "\\readme.txt", "old readme"));
-  AnswerVersion("{\"code\":0,\"durl\":\"" + DownloadUrl(kArchivePath) + "\",\"newver\":\"2\"}");
+  MakeEarlierInstallation();
+  AnswerVersion(VersionAnswer(kArchivePath, "2"));
   Serve(kArchivePath, ProductArchive());
 
-  RunInstallation();
+  EXPECT_EQ(RunInstallation(), InstallOutcome::kFinished);
 
   EXPECT_EQ(window.statuses, (std::vector<int>{1, 2, 3, 4, 5, 10}));
-  for (const char* name : {"set.ini", "hw.db", "update.zip", "resources\\set.ini"}) {
-    EXPECT_EQ(ReadFileBytes(folder + "\\" + name), std::string("user data of ") + name);
-  }
-  EXPECT_FALSE(FileExists(folder + "\\old.dll"));
-  EXPECT_NE(ReadFileBytes(folder + "\\readme.txt"), "old readme");
+  ExpectFiles(kUserFiles);
+  EXPECT_FALSE(FileExists(ProductFolder() + "\\old.dll"));
+  EXPECT_NE(ReadFileBytes(ProductFolder() + "\\readme.txt"), "old readme");
+  EXPECT_NE(ReadFileBytes(ExecutablePathOf(ProductFolder())), "old program");
 }
 
-// The name the run gives its archive in second t: the generator is seeded
-// with the time, so anyone who can write the temporary folder can guess it.
-std::string ArchiveNameAt(time_t t) {
-  static const char kAlphabet[] =
-      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ01234567890";
-  std::srand(static_cast<unsigned>(t));
-  std::string name;
-  for (int i = 0; i < 12; ++i) name += kAlphabet[std::rand() % 63];
-  return name + ".zip";
+// How a run fails or is stopped, and what it must leave behind.
+enum class StopPoint { kNone, kDuringVersionTries, kDuringDownload };
+
+struct FailureRow {
+  const char* label;
+  std::function<void(InstallRunTest&)> arrange;
+  StopPoint stop;
+  InstallOutcome outcome;
+  std::vector<int> statuses;
+  const char* error;  // the end report's error value, as a pattern
+  bool earlierProgramKept;  // false only where clearing ran before the failure
+};
+
+// Archives made byte by byte for the rows below.
+std::string ArchiveWithBrokenLaterEntry() {
+  CraftedEntry broken = File("zz\\broken.txt", std::string(3000, 'b'));
+  broken.wrongCrc = true;
+  return CraftZip({File(kExe, "new program"), File("readme.txt", "new readme"), broken});
+}
+std::string ArchiveCutShort() {
+  const std::string whole = CraftZip({File(kExe, std::string(5000, 'p'))});
+  return whole.substr(0, whole.size() / 2);
+}
+std::string ArchiveWithoutExecutable() {
+  return CraftZip({File("readme.txt", "new readme"), File("sub\\" + std::string(kExe), "x")});
 }
 
-TEST_F(InstallRunTest, LinkPlantedAtTheArchiveNameIsNeitherWrittenNorDeleted) {
-  TempDir outside;
-  ASSERT_TRUE(WriteFileBytes(outside / "victim.dll", "precious"));
-  const time_t now = std::time(nullptr);
-  for (int i = 0; i < 5; ++i) {
-    ASSERT_TRUE(MakeSymbolicLink(temp / ("tmp\\" + ArchiveNameAt(now + i)),
-                                 outside / "victim.dll", false));
+class InstallFailureTest : public InstallRunTest,
+                           public ::testing::WithParamInterface<FailureRow> {};
+
+const FailureRow kFailureRows[] = {
+    {"error page on both attempts",
+     [](InstallRunTest& t) { t.AnswerVersion(VersionAnswer("/products/gone.zip")); },
+     StopPoint::kNone, InstallOutcome::kUnpackFailed, {1, 2, 3, -3},
+     "OpenZip error code 02 .*GetLastError\\(\\):-?[0-9]+ size (1[0-9][0-9]|2[0-9][0-9])", true},
+    {"cut body on both attempts",
+     [](InstallRunTest& t) {
+       t.AnswerVersion(VersionAnswer("/products/cut.zip"));
+       kit::Route cut;
+       cut.mode = "close_mid";
+       cut.size = 400000;
+       ASSERT_TRUE(kit::SetRoute("/products/cut.zip", cut));
+       ASSERT_TRUE(kit::SetRoute(kArchivePath, cut));
+     },
+     StopPoint::kNone, InstallOutcome::kDownloadFailed, {1, 2, -2},
+     "Transferred a partial file \\[file no exist\\]", true},
+    {"empty body",
+     [](InstallRunTest& t) {
+       t.AnswerVersion(VersionAnswer(kArchivePath));
+       ASSERT_TRUE(kit::SetRoute(kArchivePath, kit::Route{}));
+     },
+     StopPoint::kNone, InstallOutcome::kDownloadFailed, {1, 2, -2},
+     "download error \\[file no exist\\]", true},
+    {"archive that does not open",
+     [](InstallRunTest& t) {
+       t.AnswerVersion(VersionAnswer(kArchivePath));
+       t.ServeBytes(kArchivePath, ArchiveCutShort());
+     },
+     StopPoint::kNone, InstallOutcome::kUnpackFailed, {1, 2, 3, -3},
+     "OpenZip error code 02 .*GetLastError\\(\\):-?[0-9]+ size [0-9]+", true},
+    {"archive without the executable",
+     [](InstallRunTest& t) {
+       t.AnswerVersion(VersionAnswer(kArchivePath));
+       t.ServeBytes(kArchivePath, ArchiveWithoutExecutable());
+     },
+     StopPoint::kNone, InstallOutcome::kUnpackFailed, {1, 2, 3, -3},
+     "unzip error 03GetLastError\\(\\):2 size [0-9]+", true},
+    {"archive whose later entry fails",
+     [](InstallRunTest& t) {
+       t.AnswerVersion(VersionAnswer(kArchivePath));
+       t.ServeBytes(kArchivePath, ArchiveWithBrokenLaterEntry());
+     },
+     StopPoint::kNone, InstallOutcome::kUnpackFailed, {1, 2, 3, -3},
+     "TUnzipItem error code05GetLastError\\(\\):-?[0-9]+ size [0-9]+", false},
+    {"stopped during the version tries",
+     [](InstallRunTest& t) {
+       kit::Route refused;
+       refused.status = 503;
+       ASSERT_TRUE(kit::SetRoute("/getversion", refused));
+       t.Serve(kArchivePath, ProductArchive());
+     },
+     StopPoint::kDuringVersionTries, InstallOutcome::kCancelled, {1}, "install cancelled", true},
+    {"stopped during the download",
+     [](InstallRunTest& t) {
+       t.AnswerVersion(VersionAnswer(kArchivePath));
+       kit::Route slow;
+       slow.mode = "chunked_slow";
+       slow.size = 4 * 1024 * 1024;
+       slow.rate = 16 * 1024;
+       ASSERT_TRUE(kit::SetRoute(kArchivePath, slow));
+     },
+     StopPoint::kDuringDownload, InstallOutcome::kCancelled, {1, 2}, "install cancelled", true},
+};
+
+TEST_P(InstallFailureTest, LeavesTheEarlierInstallationAndReportsTheFailure) {
+  const FailureRow& row = GetParam();
+  MakeEarlierInstallation();
+  row.arrange(*this);
+
+  ULONGLONG stoppedAt = 0;
+  const InstallOutcome outcome = RunInstallation([&](Install& install) {
+    if (row.stop == StopPoint::kNone) return;
+    if (row.stop == StopPoint::kDuringVersionTries) {
+      ASSERT_TRUE(WaitFor([&] { return kit::Requests("/getversion").size() >= 2; }));
+    } else {
+      ASSERT_TRUE(WaitFor([&] { return window.Count(window.progress) > 0; }));
+    }
+    stoppedAt = GetTickCount64();
+    install.Cancel();
+  });
+  if (stoppedAt) {
+    EXPECT_LT(GetTickCount64() - stoppedAt, 4000u);
   }
-  AnswerVersion("{\"code\":0,\"durl\":\"" + DownloadUrl(kArchivePath) + "\"}");
-  Serve(kArchivePath, ProductArchive());
 
-  RunInstallation();
+  EXPECT_EQ(outcome, row.outcome);
+  EXPECT_EQ(window.statuses, row.statuses);
+  const std::string report = EndReport();
+  EXPECT_TRUE(std::regex_match(report, std::regex(std::string("status=1&tm=[0-9]+&system=win&error=") +
+                                                  row.error + "&lang=en")))
+      << report;
+  ExpectFiles(kUserFiles);
+  if (row.earlierProgramKept) {
+    ExpectFiles(kEarlierProgram);
+  }
+  EXPECT_EQ(ReadValue(ProductRegistryKey(), "Version"), "<no key>");
+  EXPECT_EQ(ReadValue(UninstallRegistryKey(), "DisplayName"), "<no key>");
+  EXPECT_FALSE(FileExists(DesktopLink()));
+  EXPECT_FALSE(FileExists(StartMenuLink()));
+  EXPECT_TRUE(TempFiles().empty());
+}
 
-  // The taken name fails both downloads; what lies there is no archive.
-  EXPECT_EQ(window.statuses, (std::vector<int>{1, 2, 3, -3}));
-  EXPECT_EQ(ReadFileBytes(outside / "victim.dll"), "precious");
-  EXPECT_EQ(kit::Requests(kArchivePath).size(), 2u);
+INSTANTIATE_TEST_SUITE_P(Rows, InstallFailureTest, ::testing::ValuesIn(kFailureRows),
+                         [](const ::testing::TestParamInfo<FailureRow>& info) {
+                           std::string name = info.param.label;
+                           for (char& c : name) {
+                             if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+                           }
+                           return name;
+                         });
+
+// The name the run will pick is taken before it starts, by a file that is
+// held open without delete sharing or by a link to a file elsewhere: the run
+// must neither write through it nor extract it, and must leave it alone.
+TEST_F(InstallRunTest, TakenArchiveNameFailsTheDownloadAndIsLeftAlone) {
+  for (const bool asLink : {false, true}) {
+    SCOPED_TRACE(asLink ? "link" : "held-open file");
+    ASSERT_TRUE(kit::Reset());
+    ForgetInstalledProduct();
+    window.statuses.clear();
+    window.ended.clear();
+    kit::Route ok;
+    ok.body = "{\"code\":0,\"msg\":\"ok\"}";
+    ASSERT_TRUE(kit::SetRoute("/install_start", ok));
+    ASSERT_TRUE(kit::SetRoute("/install_end", ok));
+    RemoveTree(ProductFolder());
+    MakeEarlierInstallation();
+    AnswerVersion(VersionAnswer(kArchivePath));
+    Serve(kArchivePath, ProductArchive());
+
+    // Not a TempDir: that would lie in the run's temporary folder.
+    const std::string outside = base / (asLink ? "outside-link" : "outside-file");
+    ASSERT_TRUE(CreateDirectoryA(outside.c_str(), nullptr));
+    // What lies at the name would install as the product if it were extracted.
+    ASSERT_TRUE(WriteFileBytes(outside + "\\planted.zip",
+                               CraftZip({File(kExe, "planted program")})));
+    std::vector<win::UniqueHandle> held;
+    std::vector<std::string> planted;
+    const time_t now = std::time(nullptr);
+    for (int i = -1; i < 6; ++i) {
+      const std::string name = ArchiveNameAt(now + i);
+      if (std::find(planted.begin(), planted.end(), name) != planted.end()) continue;
+      const std::string path = temp / ("tmp\\" + name);
+      if (asLink) {
+        ASSERT_TRUE(MakeSymbolicLink(path, outside + "\\planted.zip", false));
+      } else {
+        ASSERT_TRUE(WriteFileBytes(path, CraftZip({File(kExe, "planted program")})));
+        held.emplace_back(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        ASSERT_TRUE(held.back().valid());
+      }
+      planted.push_back(name);
+    }
+    std::sort(planted.begin(), planted.end());
+
+    EXPECT_EQ(RunInstallation(), InstallOutcome::kDownloadFailed);
+
+    EXPECT_EQ(window.statuses, (std::vector<int>{1, 2, -2}));
+    EXPECT_TRUE(std::regex_match(EndReport(), std::regex(
+        "status=1&tm=[0-9]+&system=win&error=Failed writing received data to "
+        "disk/application \\[file no exist\\]&lang=en")));
+    ExpectFiles(kEarlierProgram);
+    ExpectFiles(kUserFiles);
+    EXPECT_EQ(ReadFileBytes(outside + "\\planted.zip"),
+              CraftZip({File(kExe, "planted program")}));
+    EXPECT_EQ(TempFiles(), planted);
+    EXPECT_EQ(ReadValue(ProductRegistryKey(), "Version"), "<no key>");
+    held.clear();
+    for (const std::string& name : planted) DeleteFileA((temp / ("tmp\\" + name)).c_str());
+  }
 }
 
 }  // namespace

@@ -1,0 +1,66 @@
+#include "engine/archive_check.h"
+
+#include "engine/unzip_to_folder.h"
+#include "engine/zip_reader.h"
+
+namespace {
+
+// The run's texts for an archive that opens but cannot be used.
+const char kNoExecutableText[] = "unzip error 03";
+const char kNoRoomText[] = "unzip error 03 [disk full]";
+
+bool IsRootFileNamed(const ZipEntry& entry, const std::string& name) {
+  if (entry.attributes & FILE_ATTRIBUTE_DIRECTORY) return false;
+  return lstrcmpiA(entry.name.c_str(), name.c_str()) == 0;
+}
+
+uint64_t SaturatingSum(uint64_t a, uint64_t b) { return b > UINT64_MAX - a ? UINT64_MAX : a + b; }
+
+// Free bytes for this user on the volume of an existing folder, or UINT64_MAX
+// when the system cannot tell (writing then reports any shortage itself).
+uint64_t FreeBytesAt(const std::string& folder) {
+  ULARGE_INTEGER available;
+  const std::string withSlash = folder.empty() || folder.back() == '\\' ? folder : folder + "\\";
+  if (!GetDiskFreeSpaceExA(withSlash.c_str(), &available, nullptr, nullptr)) return UINT64_MAX;
+  return available.QuadPart;
+}
+
+}  // namespace
+
+ArchiveCheck CheckArchive(const std::string& archivePath, const std::string& executableName,
+                          const std::string& targetFolder, uint64_t bytesFreedFirst) {
+  ArchiveCheck check;
+  ZipReader reader;
+  if (!reader.Open(archivePath)) {
+    check.lastError = GetLastError();
+    check.verdict = ArchiveVerdict::kCannotOpen;
+    check.errorText = OpenZipErrorText(archivePath, reader.LastFailure());
+    return check;
+  }
+  ZipEntry entry;
+  if (reader.GetEntry(-1, entry) != kZipOk) {
+    check.lastError = GetLastError();
+    check.verdict = ArchiveVerdict::kCannotOpen;
+    check.errorText = OpenZipErrorText(archivePath, reader.LastFailure());
+    return check;
+  }
+  const int count = entry.index;
+  bool executableFound = false;
+  for (int i = 0; i < count; ++i) {
+    if (reader.GetEntry(i, entry) != kZipOk) continue;
+    check.contentBytes = SaturatingSum(check.contentBytes, entry.uncompressedSize);
+    if (IsRootFileNamed(entry, executableName)) executableFound = true;
+  }
+  if (!executableFound) {
+    check.lastError = ERROR_FILE_NOT_FOUND;
+    check.verdict = ArchiveVerdict::kNoExecutable;
+    check.errorText = kNoExecutableText;
+    return check;
+  }
+  if (check.contentBytes > SaturatingSum(FreeBytesAt(targetFolder), bytesFreedFirst)) {
+    check.lastError = ERROR_DISK_FULL;
+    check.verdict = ArchiveVerdict::kNoRoom;
+    check.errorText = kNoRoomText;
+  }
+  return check;
+}
