@@ -28,7 +28,7 @@ uint64_t FreeBytesAt(const std::string& folder) {
 }  // namespace
 
 ArchiveCheck CheckArchive(const std::string& archivePath, const std::string& executableName,
-                          const std::string& targetFolder, uint64_t bytesFreedFirst) {
+                          const std::string& targetFolder) {
   ArchiveCheck check;
   ZipReader reader;
   if (!reader.Open(archivePath)) {
@@ -57,7 +57,7 @@ ArchiveCheck CheckArchive(const std::string& archivePath, const std::string& exe
     check.errorText = kNoExecutableText;
     return check;
   }
-  if (check.contentBytes > SaturatingSum(FreeBytesAt(targetFolder), bytesFreedFirst)) {
+  if (check.contentBytes > FreeBytesAt(targetFolder)) {
     check.lastError = ERROR_DISK_FULL;
     check.verdict = ArchiveVerdict::kNoRoom;
     check.errorText = kNoRoomText;

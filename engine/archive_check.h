@@ -21,7 +21,7 @@ struct ArchiveCheck {
 };
 
 // Opens the archive, looks for `executableName` at its root and compares the
-// declared contents with the free space of the volume that holds
-// `targetFolder` plus `bytesFreedFirst` (what will be deleted before writing).
+// declared contents with the free space of the volume that holds the
+// existing folder `targetFolder`.
 ArchiveCheck CheckArchive(const std::string& archivePath, const std::string& executableName,
-                          const std::string& targetFolder, uint64_t bytesFreedFirst);
+                          const std::string& targetFolder);

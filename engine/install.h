@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
+#include <utility>
 
+#include "engine/checkpoint.h"
 #include "engine/install_observer.h"
 #include "engine/install_status.h"
 #include "win/cancel_signal.h"
@@ -17,10 +19,13 @@ class Install {
   // The whole installation; blocks. Never call it on a window thread.
   InstallOutcome Run();
 
-  // From any thread: the run stops at its next safe point. Clearing and
-  // extraction are never interrupted half-way; after a stop nothing is
-  // registered and no link is made.
+  // From any thread: the run stops at its next safe point and removes what
+  // it staged; extraction is never interrupted half-way. Once the product
+  // has been stopped for the switch the run completes.
   void Cancel() { cancel_.Raise(); }
+
+  // Called at each point where a crash could leave the run half-done.
+  void SetCheckpointHook(CheckpointHook hook) { checkpoint_ = std::move(hook); }
 
   // Takes the raw download percentage (0-100) and reports it scaled to 5-85.
   void OnDownloadProgress(int percent);
@@ -40,4 +45,5 @@ class Install {
   std::string archivePath_;
   InstallObserver& observer_;
   win::CancelSignal cancel_;
+  CheckpointHook checkpoint_;
 };

@@ -1,6 +1,9 @@
 // One whole installation, step by step, on the worker thread. Nothing on
 // the machine changes for the new version until this run holds a complete
-// archive that it created itself and that has proved usable.
+// archive that it created itself and that has proved usable; the new
+// version is then extracted beside the product folder and switched in by
+// renames, so the product folder holds the old installation or the new one,
+// whole, whatever happens.
 #include <windows.h>
 
 #include <cstdio>
@@ -8,16 +11,20 @@
 #include <string>
 
 #include "engine/archive_check.h"
-#include "engine/clear_old_installation.h"
 #include "engine/file_size.h"
 #include "engine/install.h"
+#include "engine/installation_switch.h"
 #include "engine/product_identity.h"
 #include "engine/random_name.h"
 #include "engine/registration.h"
 #include "engine/shortcuts.h"
+#include "engine/staging_area.h"
+#include "engine/switch_journal.h"
+#include "engine/switch_recovery.h"
 #include "engine/temp_archive.h"
 #include "engine/temp_folder.h"
 #include "engine/terminate_processes.h"
+#include "engine/tree_removal.h"
 #include "engine/unzip_to_folder.h"
 #include "net/download_file.h"
 #include "net/telemetry.h"
@@ -38,6 +45,8 @@ const char kDownloadErrorText[] = "download error";
 const char kNoFileSuffix[] = " [file no exist]";
 const char kUnzipErrorText[] = "unzip error 03";
 const char kCancelledText[] = "install cancelled";
+const char kNoStagingText[] = "unzip error 03 [no staging folder]";
+const char kSwitchRefusedText[] = "unzip error 03 [switch refused]";
 // libcurl's description of its write error: what the report said when the
 // archive could not be written.
 const char kCannotCreateArchiveText[] = "Failed writing received data to disk/application";
@@ -56,13 +65,19 @@ std::string LastErrorAndSize(DWORD lastError, uint32_t size) {
 // The steps of one run, with what they share.
 class Install::Steps {
  public:
-  explicit Steps(Install& install) : install_(install), cancel_(install.cancel_) {}
+  explicit Steps(Install& install)
+      : install_(install),
+        cancel_(install.cancel_),
+        area_(StagingAreaOf(install.productFolder_)) {}
 
   InstallOutcome Run() {
     ReportInstallStart(kSystem, &cancel_);
     start_ = std::time(nullptr);
     if (cancel_.IsRaised()) return Cancelled();
     Send(InstallStatus::Started);
+    // What an interrupted run left beside the product folder goes first.
+    RecoverInterruptedInstallation(install_.baseFolder_);
+    Pass("started");
 
     std::string address;
     if (!SettleArchiveAddress(address)) return Cancelled();
@@ -71,43 +86,60 @@ class Install::Steps {
     install_.archivePath_ = TemporaryFolder() + MakeRandomName(kRandomNameLength) + ".zip";
     RemoveTempArchive(install_.archivePath_);
     errorText_ = kDownloadErrorText;
+    // The journal names the archive before it exists, so a later start can
+    // remove it if this run is cut short.
+    if (!OpenStagingArea()) {
+      errorText_ = kNoStagingText;
+      return UnpackFailed(GetLastError());
+    }
     const DownloadResult downloaded = DownloadArchive(address);
     if (downloaded == DownloadResult::kCancelled || cancel_.IsRaised()) return Cancelled();
     if (downloaded == DownloadResult::kFailed) return DownloadFailed();
     // An empty body completes the transfer but brings no archive either.
     if (archive_.Size() == 0) return DownloadFailed();
+    Pass("downloaded");
 
-    // The product keeps running and the earlier installation stays in place
-    // until the archive has shown that it can replace them.
+    // The product keeps running, from the earlier installation, until the
+    // new one is complete beside it.
     Send(InstallStatus::Unpacking);
-    const std::string& productFolder = install_.productFolder_;
-    const ArchiveCheck check =
-        CheckArchive(archive_.path(), ExecutableFileName(), productFolder,
-                     BytesClearingFrees(productFolder));
+    const ArchiveCheck check = CheckArchive(archive_.path(), ExecutableFileName(), area_.root);
     if (check.verdict != ArchiveVerdict::kUsable) {
       errorText_ = check.errorText;
       return UnpackFailed(check.lastError);
     }
+    Pass("checked");
     if (cancel_.IsRaised()) return Cancelled();
 
-    TerminateProcessesByName(ExecutableFileName());
-    TerminateProcessesByName(AdbProcessName);
-    ClearOldInstallation(productFolder);
-
     errorText_ = kUnzipErrorText;
-    if (!UnzipToFolder(archive_.path(), productFolder, errorText_)) {
+    if (!UnzipToFolder(archive_.path(), area_.newTree, errorText_)) {
       return UnpackFailed(GetLastError());
     }
-    const std::string executable = ExecutablePathOf(productFolder);
-    if (!FileExists(executable)) return UnpackFailed(GetLastError());
+    if (!FileExists(ExecutablePathOf(area_.newTree))) return UnpackFailed(GetLastError());
+    Pass("extracted");
+    if (cancel_.IsRaised()) return Cancelled();
+
+    // From here on the run completes: the product is stopped only for the switch.
+    TerminateProcessesByName(ExecutableFileName());
+    TerminateProcessesByName(AdbProcessName);
+    Pass("stopped");
+    journal_.version = install_.version_;
+    DWORD switchError = ERROR_SUCCESS;
+    if (SwitchToNewTree(install_.productFolder_, area_, journal_, checkpoint_, switchError) !=
+        SwitchResult::kSwitched) {
+      errorText_ = kSwitchRefusedText;
+      return UnpackFailed(switchError);
+    }
 
     archive_.Remove();
     Send(InstallStatus::Unpacked);
-    if (cancel_.IsRaised()) return Cancelled();
+    const std::string executable = ExecutablePathOf(install_.productFolder_);
     CreateDesktopShortcut(executable, ProductIdentity.displayName, 0);
     CreateStartMenuShortcut(executable, ProductIdentity.displayName, 0);
     Send(InstallStatus::ShortcutsCreated);
+    Pass("linked");
     RegisterProduct(install_.baseFolder_, install_.version_);
+    Pass("registered");
+    RemoveInstallerTree(area_.root);
     Send(InstallStatus::Finished);
     ReportInstallEnd(kReportSuccess, "success", SecondsSince(start_), kSystem);
     return InstallOutcome::kFinished;
@@ -115,6 +147,21 @@ class Install::Steps {
 
  private:
   void Send(InstallStatus status) { install_.observer_.OnInstallStatus(status); }
+  void Pass(const char* point) { PassCheckpoint(checkpoint_, point); }
+
+  bool OpenStagingArea() {
+    // A folder that recovery could not remove yet may stay; its new tree may not.
+    if (!CreateDirectoryA(area_.root.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
+      return false;
+    }
+    if (FileExists(area_.newTree) && !RemoveInstallerTree(area_.newTree)) return false;
+    journal_.state = SwitchState::kStaging;
+    journal_.archivePath = install_.archivePath_;
+    return WriteSwitchJournal(area_.journal, journal_);
+  }
+
+  // Before the switch nothing but the staging area has changed.
+  void DiscardStaging() { RemoveInstallerTree(area_.root); }
 
   // Asks the version service up to five times, the fallback address after
   // that. False when the run was stopped meanwhile.
@@ -151,6 +198,7 @@ class Install::Steps {
   InstallOutcome DownloadFailed() {
     errorText_ += kNoFileSuffix;
     archive_.Remove();
+    DiscardStaging();
     Send(InstallStatus::DownloadFailed);
     ReportInstallEnd(kReportFailure, errorText_, SecondsSince(start_), kSystem);
     return InstallOutcome::kDownloadFailed;
@@ -161,11 +209,13 @@ class Install::Steps {
     Send(InstallStatus::UnpackFailed);
     ReportInstallEnd(kReportFailure, errorText_, SecondsSince(start_), kSystem);
     archive_.Remove();
+    DiscardStaging();
     return InstallOutcome::kUnpackFailed;
   }
 
   InstallOutcome Cancelled() {
     archive_.Remove();
+    DiscardStaging();
     ReportInstallEnd(kReportFailure, kCancelledText, SecondsSince(start_), kSystem,
                      kCancelledReportTimeoutSeconds);
     return InstallOutcome::kCancelled;
@@ -173,6 +223,9 @@ class Install::Steps {
 
   Install& install_;
   const win::CancelSignal& cancel_;
+  const CheckpointHook& checkpoint_ = install_.checkpoint_;
+  const StagingArea area_;
+  SwitchJournal journal_;
   TempArchive archive_;
   std::string errorText_;
   time_t start_ = 0;

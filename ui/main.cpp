@@ -1,10 +1,12 @@
-// Entry point: hands the module to the UI kit, initialises COM, shows the
-// main window centred and runs the message loop until the window is gone.
-// libcurl's global initialisation has already run before this point.
+// Entry point: hands the module to the UI kit, initialises COM, finishes or
+// undoes an installation that was cut short, shows the main window centred
+// and runs the message loop until the window is gone. libcurl's global
+// initialisation has already run before this point.
 #include <windows.h>
 
 #include <new>
 
+#include "engine/switch_recovery.h"
 #include "kit/kit.h"
 #include "ui/auxiliary_window.h"
 #include "ui/main_frame.h"
@@ -16,6 +18,7 @@ constexpr int kWindowIconId = 140;
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   kit::CPaintManagerUI::SetInstance(instance);
   if (FAILED(CoInitialize(nullptr))) return 0;
+  RecoverRecordedInstallation();
 
   MainFrame* frame = new (std::nothrow) MainFrame();
   if (!frame) return 0;

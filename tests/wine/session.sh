@@ -9,6 +9,7 @@ dir=$(realpath -m "$2")
 mkdir -p "$dir"
 WINE=/usr/lib/wine/wine64
 WINESERVER=/usr/lib/wine/wineserver64
+SMALL_VOLUME_SIZE=8m
 [ -x "$WINESERVER" ] || WINESERVER=/usr/lib/wine/wineserver
 
 write_env() {
@@ -42,6 +43,12 @@ case "$cmd" in
     "$WINE" wineboot -i >/dev/null 2>&1 || true
     "$WINESERVER" -p >/dev/null 2>&1 &
     "$WINE" cmd /c echo ready >/dev/null 2>&1 || true
+    # A small volume as drive S:, for tests of a disk that fills up. Needs the
+    # right to mount; without it the tests that need S: say they were skipped.
+    mkdir -p "$dir/small-volume"
+    if mount -t tmpfs -o size=$SMALL_VOLUME_SIZE tmpfs "$dir/small-volume" 2>/dev/null; then
+      ln -sfn "$dir/small-volume" "$WINEPREFIX/dosdevices/s:"
+    fi
     for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
     ;;
   stop)
@@ -49,6 +56,9 @@ case "$cmd" in
       # shellcheck disable=SC1091
       . "$dir/session.env"
       "$WINESERVER" -k >/dev/null 2>&1 || true
+    fi
+    if mountpoint -q "$dir/small-volume" 2>/dev/null; then
+      umount "$dir/small-volume" || true
     fi
     if [ -f "$dir/xvfb.pid" ]; then
       kill "$(cat "$dir/xvfb.pid")" 2>/dev/null || true

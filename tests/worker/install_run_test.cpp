@@ -19,6 +19,8 @@
 #include "engine/install.h"
 #include "engine/install_thread_body.h"
 #include "engine/product_identity.h"
+#include "engine/registration.h"
+#include "engine/switch_recovery.h"
 #include "settings/build_settings.h"
 #include "tests/extraction/zip_writer.h"
 #include "tests/support/links.h"
@@ -216,6 +218,36 @@ class InstallRunTest : public ::testing::Test {
   }
 
   std::string ProductFolder() { return ProductFolderOf(base.path()); }
+  std::string StagingFolder() { return base / "Corvanta.stage"; }
+
+  // Every file (with its bytes) and folder (as "name\\") below a folder.
+  static std::map<std::string, std::string> Snapshot(const std::string& folder,
+                                                     const std::string& prefix = "") {
+    std::map<std::string, std::string> found;
+    WIN32_FIND_DATAA fd;
+    HANDLE h = FindFirstFileA((folder + "\\*").c_str(), &fd);
+    if (h == INVALID_HANDLE_VALUE) return found;
+    do {
+      const std::string name = fd.cFileName;
+      if (name == "." || name == "..") continue;
+      if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+        found[prefix + name + "\\"] = "<folder>";
+        for (const auto& inner : Snapshot(folder + "\\" + name, prefix + name + "\\")) {
+          found.insert(inner);
+        }
+      } else {
+        found[prefix + name] = ReadFileBytes(folder + "\\" + name);
+      }
+    } while (FindNextFileA(h, &fd));
+    FindClose(h);
+    return found;
+  }
+  static std::map<std::string, std::string> EarlierInstallation() {
+    std::map<std::string, std::string> files(kEarlierProgram.begin(), kEarlierProgram.end());
+    files.insert(kUserFiles.begin(), kUserFiles.end());
+    files["resources\\"] = "<folder>";
+    return files;
+  }
 
   static std::string Env(const char* name) {
     char buf[MAX_PATH + 1] = {};
@@ -335,8 +367,9 @@ struct FailureRow {
   InstallOutcome outcome;
   std::vector<int> statuses;
   const char* error;  // the end report's error value, as a pattern
-  bool earlierProgramKept;  // false only where clearing ran before the failure
 };
+
+void PrintTo(const FailureRow& row, std::ostream* os) { *os << row.label; }
 
 // Archives made byte by byte for the rows below.
 std::string ArchiveWithBrokenLaterEntry() {
@@ -359,7 +392,7 @@ const FailureRow kFailureRows[] = {
     {"error page on both attempts",
      [](InstallRunTest& t) { t.AnswerVersion(VersionAnswer("/products/gone.zip")); },
      StopPoint::kNone, InstallOutcome::kUnpackFailed, {1, 2, 3, -3},
-     "OpenZip error code 02 .*GetLastError\\(\\):-?[0-9]+ size (1[0-9][0-9]|2[0-9][0-9])", true},
+     "OpenZip error code 02 .*GetLastError\\(\\):-?[0-9]+ size (1[0-9][0-9]|2[0-9][0-9])"},
     {"cut body on both attempts",
      [](InstallRunTest& t) {
        t.AnswerVersion(VersionAnswer("/products/cut.zip"));
@@ -370,35 +403,35 @@ const FailureRow kFailureRows[] = {
        ASSERT_TRUE(kit::SetRoute(kArchivePath, cut));
      },
      StopPoint::kNone, InstallOutcome::kDownloadFailed, {1, 2, -2},
-     "Transferred a partial file \\[file no exist\\]", true},
+     "Transferred a partial file \\[file no exist\\]"},
     {"empty body",
      [](InstallRunTest& t) {
        t.AnswerVersion(VersionAnswer(kArchivePath));
        ASSERT_TRUE(kit::SetRoute(kArchivePath, kit::Route{}));
      },
      StopPoint::kNone, InstallOutcome::kDownloadFailed, {1, 2, -2},
-     "download error \\[file no exist\\]", true},
+     "download error \\[file no exist\\]"},
     {"archive that does not open",
      [](InstallRunTest& t) {
        t.AnswerVersion(VersionAnswer(kArchivePath));
        t.ServeBytes(kArchivePath, ArchiveCutShort());
      },
      StopPoint::kNone, InstallOutcome::kUnpackFailed, {1, 2, 3, -3},
-     "OpenZip error code 02 .*GetLastError\\(\\):-?[0-9]+ size [0-9]+", true},
+     "OpenZip error code 02 .*GetLastError\\(\\):-?[0-9]+ size [0-9]+"},
     {"archive without the executable",
      [](InstallRunTest& t) {
        t.AnswerVersion(VersionAnswer(kArchivePath));
        t.ServeBytes(kArchivePath, ArchiveWithoutExecutable());
      },
      StopPoint::kNone, InstallOutcome::kUnpackFailed, {1, 2, 3, -3},
-     "unzip error 03GetLastError\\(\\):2 size [0-9]+", true},
+     "unzip error 03GetLastError\\(\\):2 size [0-9]+"},
     {"archive whose later entry fails",
      [](InstallRunTest& t) {
        t.AnswerVersion(VersionAnswer(kArchivePath));
        t.ServeBytes(kArchivePath, ArchiveWithBrokenLaterEntry());
      },
      StopPoint::kNone, InstallOutcome::kUnpackFailed, {1, 2, 3, -3},
-     "TUnzipItem error code05GetLastError\\(\\):-?[0-9]+ size [0-9]+", false},
+     "TUnzipItem error code05GetLastError\\(\\):-?[0-9]+ size [0-9]+"},
     {"stopped during the version tries",
      [](InstallRunTest& t) {
        kit::Route refused;
@@ -406,7 +439,7 @@ const FailureRow kFailureRows[] = {
        ASSERT_TRUE(kit::SetRoute("/getversion", refused));
        t.Serve(kArchivePath, ProductArchive());
      },
-     StopPoint::kDuringVersionTries, InstallOutcome::kCancelled, {1}, "install cancelled", true},
+     StopPoint::kDuringVersionTries, InstallOutcome::kCancelled, {1}, "install cancelled"},
     {"stopped during the download",
      [](InstallRunTest& t) {
        t.AnswerVersion(VersionAnswer(kArchivePath));
@@ -416,7 +449,7 @@ const FailureRow kFailureRows[] = {
        slow.rate = 16 * 1024;
        ASSERT_TRUE(kit::SetRoute(kArchivePath, slow));
      },
-     StopPoint::kDuringDownload, InstallOutcome::kCancelled, {1, 2}, "install cancelled", true},
+     StopPoint::kDuringDownload, InstallOutcome::kCancelled, {1, 2}, "install cancelled"},
 };
 
 TEST_P(InstallFailureTest, LeavesTheEarlierInstallationAndReportsTheFailure) {
@@ -445,10 +478,8 @@ TEST_P(InstallFailureTest, LeavesTheEarlierInstallationAndReportsTheFailure) {
   EXPECT_TRUE(std::regex_match(report, std::regex(std::string("status=1&tm=[0-9]+&system=win&error=") +
                                                   row.error + "&lang=en")))
       << report;
-  ExpectFiles(kUserFiles);
-  if (row.earlierProgramKept) {
-    ExpectFiles(kEarlierProgram);
-  }
+  EXPECT_EQ(Snapshot(ProductFolder()), EarlierInstallation());
+  EXPECT_FALSE(FileExists(StagingFolder()));
   EXPECT_EQ(ReadValue(ProductRegistryKey(), "Version"), "<no key>");
   EXPECT_EQ(ReadValue(UninstallRegistryKey(), "DisplayName"), "<no key>");
   EXPECT_FALSE(FileExists(DesktopLink()));
@@ -524,6 +555,154 @@ TEST_F(InstallRunTest, TakenArchiveNameFailsTheDownloadAndIsLeftAlone) {
     held.clear();
     for (const std::string& name : planted) DeleteFileA((temp / ("tmp\\" + name)).c_str());
   }
+}
+
+// The archive of the recovery and volume tests: a new program, a changed
+// readme, a new file in the folder the earlier installation also has.
+std::string NewVersionArchive() {
+  return CraftZip({File(kExe, "new program"), File("readme.txt", "new readme"),
+                   File("resources\\strings.ini", "strings")});
+}
+std::map<std::string, std::string> NewInstallation() {
+  std::map<std::string, std::string> files = {{kExe, "new program"},
+                                              {"readme.txt", "new readme"},
+                                              {"resources\\", "<folder>"},
+                                              {"resources\\strings.ini", "strings"}};
+  files.insert(kUserFiles.begin(), kUserFiles.end());
+  return files;
+}
+
+// Where a run is cut short (the process ends itself there), and which
+// installation the next start must find in the product folder.
+struct KillPoint {
+  const char* point;
+  bool newInstallation;
+};
+
+const KillPoint kKillPoints[] = {
+    {"started", false},
+    {"downloaded", false},
+    {"checked", false},
+    {"extracted", false},
+    {"stopped", false},
+    {"switch:begin", false},
+    {"switch:carried:set.ini", false},
+    {"switch:carried:resources\\set.ini", false},
+    {"switch:old-moved", false},
+    {"switch:new-in-place", true},
+    {"switch:switched", true},
+    {"linked", true},
+    {"registered", true},
+};
+
+void PrintTo(const KillPoint& kill, std::ostream* os) { *os << kill.point; }
+
+class KillPointTest : public InstallRunTest, public ::testing::WithParamInterface<KillPoint> {};
+
+TEST_P(KillPointTest, NextStartFindsExactlyOneWholeInstallation) {
+  const KillPoint& kill = GetParam();
+  MakeEarlierInstallation();
+  ASSERT_TRUE(RegisterProduct(base.path(), "1.0.0"));
+  AnswerVersion(VersionAnswer(kArchivePath, "2.0.0"));
+  ServeBytes(kArchivePath, NewVersionArchive());
+
+  std::string command = "\"" + WindowsPathOf(KILL_POINT_CHILD) + "\" \"" + base.path() + "\" \"" +
+                        kill.point + "\"";
+  STARTUPINFOA startup = {};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process = {};
+  ASSERT_TRUE(CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                             &startup, &process));
+  win::UniqueHandle child(process.hProcess);
+  win::UniqueHandle thread(process.hThread);
+  ASSERT_EQ(WaitForSingleObject(child.get(), 120000), WAIT_OBJECT_0);
+  DWORD code = 0;
+  GetExitCodeProcess(child.get(), &code);
+  ASSERT_EQ(code, 99u) << "the run did not pass " << kill.point;
+
+  const RecoveryResult recovered = RecoverInterruptedInstallation(base.path());
+
+  EXPECT_EQ(recovered, kill.newInstallation ? RecoveryResult::kCompleted
+                                            : (std::string(kill.point) == "started"
+                                                   ? RecoveryResult::kNothingToDo
+                                                   : RecoveryResult::kUndone));
+  EXPECT_EQ(Snapshot(ProductFolder()),
+            kill.newInstallation ? NewInstallation() : EarlierInstallation());
+  EXPECT_EQ(ReadValue(ProductRegistryKey(), "Version"), kill.newInstallation ? "2.0.0" : "1.0.0");
+  EXPECT_EQ(FileExists(DesktopLink()), kill.newInstallation);
+  EXPECT_FALSE(FileExists(StagingFolder()));
+  EXPECT_TRUE(TempFiles().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, KillPointTest, ::testing::ValuesIn(kKillPoints),
+                         [](const ::testing::TestParamInfo<KillPoint>& info) {
+                           std::string name = info.param.point;
+                           for (char& c : name) {
+                             if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+                           }
+                           return name;
+                         });
+
+TEST_F(InstallRunTest, ReinstallOverAnEarlierInstallationSwitchesWhole) {
+  MakeEarlierInstallation();
+  AnswerVersion(VersionAnswer(kArchivePath, "2.0.0"));
+  ServeBytes(kArchivePath, NewVersionArchive());
+
+  EXPECT_EQ(RunInstallation(), InstallOutcome::kFinished);
+
+  EXPECT_EQ(window.statuses, (std::vector<int>{1, 2, 3, 4, 5, 10}));
+  EXPECT_EQ(Snapshot(ProductFolder()), NewInstallation());
+  EXPECT_FALSE(FileExists(StagingFolder()));
+  EXPECT_TRUE(TempFiles().empty());
+}
+
+// A drive that fills up while the new version is written: the test session
+// maps a small volume as S: (see tests/wine/session.sh).
+TEST_F(InstallRunTest, VolumeThatFillsDuringExtractionLeavesTheEarlierInstallation) {
+  const std::string drive = "S:\\";
+  ULARGE_INTEGER free;
+  if (!GetDiskFreeSpaceExA(drive.c_str(), &free, nullptr, nullptr)) {
+    GTEST_SKIP() << "no small volume S: in this session";
+  }
+  const std::string smallBase = "S:\\corvanta-full";
+  RemoveTree(smallBase);
+  ASSERT_TRUE(CreateDirectoryA(smallBase.c_str(), nullptr));
+  const std::string product = ProductFolderOf(smallBase);
+  ASSERT_TRUE(CreateDirectoryA(product.c_str(), nullptr));
+  ASSERT_TRUE(WriteFileBytes(product + "\\" + kExe, "old program"));
+  ASSERT_TRUE(WriteFileBytes(product + "\\set.ini", "user settings"));
+  // Three incompressible megabytes, declared honestly: the archive check
+  // passes, then something else takes the room.
+  std::string noise(1 << 20, '\0');
+  for (size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<char>((i * 2654435761u) >> 13);
+  AnswerVersion(VersionAnswer(kArchivePath));
+  ServeBytes(kArchivePath, CraftZip({File(kExe, "new program"), File("a.bin", noise),
+                                     File("b.bin", noise), File("c.bin", noise)}));
+
+  Install install(smallBase, window);
+  install.SetCheckpointHook([&](const std::string& point) {
+    if (point != "checked") return;
+    ULARGE_INTEGER left;
+    ASSERT_TRUE(GetDiskFreeSpaceExA(drive.c_str(), &left, nullptr, nullptr));
+    const uint64_t keep = 1536 * 1024;
+    ASSERT_GT(left.QuadPart, keep);
+    win::UniqueHandle filler(CreateFileA((smallBase + "\\filler").c_str(), GENERIC_WRITE, 0,
+                                         nullptr, CREATE_ALWAYS, 0, nullptr));
+    std::string block(left.QuadPart - keep, 'f');
+    DWORD n = 0;
+    ASSERT_TRUE(WriteFile(filler.get(), block.data(), static_cast<DWORD>(block.size()), &n,
+                          nullptr));
+  });
+  std::thread worker(InstallThreadBody, std::ref(install));
+  worker.join();
+
+  ASSERT_EQ(window.ended.size(), 1u);
+  EXPECT_EQ(window.ended[0], InstallOutcome::kUnpackFailed);
+  EXPECT_EQ(window.statuses, (std::vector<int>{1, 2, 3, -3}));
+  EXPECT_EQ(Snapshot(product), (std::map<std::string, std::string>{
+                                   {kExe, "old program"}, {"set.ini", "user settings"}}));
+  EXPECT_FALSE(FileExists(smallBase + "\\Corvanta.stage"));
+  RemoveTree(smallBase);
 }
 
 }  // namespace

@@ -112,7 +112,7 @@ TEST(CheckArchive, ProvesWhatTheRunNeedsBeforeChangingAnything) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
     ASSERT_TRUE(WriteFileBytes(dir / "a.zip", c.bytes));
-    const ArchiveCheck check = CheckArchive(dir / "a.zip", exe, dir.path(), 0);
+    const ArchiveCheck check = CheckArchive(dir / "a.zip", exe, dir.path());
     EXPECT_EQ(check.verdict, c.verdict);
     EXPECT_EQ(check.errorText.compare(0, std::string(c.textStart).size(), c.textStart), 0)
         << check.errorText;
