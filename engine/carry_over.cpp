@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "engine/product_identity.h"
 #include "win/find_handle.h"
 
 const std::array<const char*, 3> PreservedFileNames = {"set.ini", "hw.db", "update.zip"};
@@ -38,10 +39,6 @@ Treatment TreatmentOf(const WIN32_FIND_DATAA& entry) {
   return (attributes & FILE_ATTRIBUTE_READONLY) ? Treatment::kKeep : Treatment::kLeaveBehind;
 }
 
-bool Exists(const std::string& path) {
-  return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
 void Plan(const std::string& oldFolder, const std::string& newFolder, const std::string& relative,
           CarryOverPlan& plan) {
   const std::string prefix = relative.empty() ? std::string() : relative + "\\";
@@ -51,7 +48,7 @@ void Plan(const std::string& oldFolder, const std::string& newFolder, const std:
   do {
     if (IsDotEntry(entry.cFileName)) continue;
     const std::string path = prefix + entry.cFileName;
-    const bool taken = Exists(newFolder + "\\" + path);
+    const bool taken = FileExists(newFolder + "\\" + path);
     switch (TreatmentOf(entry)) {
       case Treatment::kKeep:
         if (!taken) plan.entries.push_back(path);

@@ -1,12 +1,9 @@
 #include "engine/installation_switch.h"
 
 #include "engine/carry_over.h"
+#include "engine/product_identity.h"
 
 namespace {
-
-bool Exists(const std::string& path) {
-  return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
 
 bool Rename(const std::string& from, const std::string& to, DWORD& lastError) {
   if (MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH)) return true;
@@ -27,7 +24,7 @@ void MoveCarriedEntriesBack(const std::string& productFolder, const StagingArea&
   for (auto it = journal.carried.rbegin(); it != journal.carried.rend(); ++it) {
     const std::string moved = area.newTree + "\\" + *it;
     const std::string home = productFolder + "\\" + *it;
-    if (Exists(moved) && !Exists(home)) MoveFileExA(moved.c_str(), home.c_str(), 0);
+    if (FileExists(moved) && !FileExists(home)) MoveFileExA(moved.c_str(), home.c_str(), 0);
   }
 }
 
@@ -42,7 +39,7 @@ SwitchResult SwitchToNewTree(const std::string& productFolder, const StagingArea
   }
   PassCheckpoint(checkpoint, "switch:begin");
 
-  const bool earlierExists = Exists(productFolder);
+  const bool earlierExists = FileExists(productFolder);
   if (earlierExists) {
     const CarryOverPlan plan = PlanCarryOver(productFolder, area.newTree);
     for (const std::string& folder : plan.folders) {

@@ -14,10 +14,6 @@
 
 namespace {
 
-bool Exists(const std::string& path) {
-  return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
 // The journal lies in a folder that the chosen base folder's owner can
 // write; only names it could have written itself are acted on.
 bool IsPlainRelativePath(const std::string& path) {
@@ -62,22 +58,22 @@ void FinishRegistration(const std::string& baseFolder, const std::string& produc
 RecoveryResult RecoverInterruptedInstallation(const std::string& baseFolder) {
   const std::string productFolder = ProductFolderOf(baseFolder);
   const StagingArea area = StagingAreaOf(productFolder);
-  if (!Exists(area.root)) return RecoveryResult::kNothingToDo;
+  if (!FileExists(area.root)) return RecoveryResult::kNothingToDo;
 
   // Cut between the two renames: the earlier installation goes back first,
   // and nothing is removed while it is not back.
-  if (!Exists(productFolder) && Exists(area.oldTree)) {
+  if (!FileExists(productFolder) && FileExists(area.oldTree)) {
     MoveFileExA(area.oldTree.c_str(), productFolder.c_str(), MOVEFILE_WRITE_THROUGH);
-    if (!Exists(productFolder)) return RecoveryResult::kBlocked;
+    if (!FileExists(productFolder)) return RecoveryResult::kBlocked;
   }
 
   SwitchJournal journal;
   const bool haveJournal = ReadSwitchJournal(area.journal, journal);
   RecoveryResult result = RecoveryResult::kUndone;
   if (haveJournal && journal.state != SwitchState::kStaging && CarriedEntriesArePlain(journal)) {
-    if (Exists(area.newTree)) {
+    if (FileExists(area.newTree)) {
       MoveCarriedEntriesBack(productFolder, area, journal);
-    } else if (Exists(ExecutablePathOf(productFolder))) {
+    } else if (FileExists(ExecutablePathOf(productFolder))) {
       // Both renames happened: the new installation is complete in place.
       FinishRegistration(baseFolder, productFolder, journal.version);
       result = RecoveryResult::kCompleted;
