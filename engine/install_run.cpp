@@ -139,9 +139,11 @@ class Install::Steps {
     Pass("linked");
     RegisterProduct(install_.baseFolder_, install_.version_);
     Pass("registered");
-    RemoveInstallerTree(area_.root);
     Send(InstallStatus::Finished);
-    ReportInstallEnd(kReportSuccess, "success", SecondsSince(start_), kSystem);
+    const int seconds = SecondsSince(start_);
+    // The finish page shows while the switched-out installation goes.
+    RemoveInstallerTree(area_.root);
+    ReportInstallEnd(kReportSuccess, "success", seconds, kSystem);
     return InstallOutcome::kFinished;
   }
 
