@@ -5,6 +5,7 @@
 #include "engine/checkpoint.h"
 #include "engine/install_observer.h"
 #include "engine/install_status.h"
+#include "engine/run_log.h"
 #include "win/cancel_signal.h"
 
 // One installation into the product folder of a base folder: it owns what
@@ -12,7 +13,8 @@
 // and reports to its observer. Made on the window thread, run on a worker.
 class Install {
  public:
-  Install(std::string baseFolder, InstallObserver& observer);
+  // `log` (may be null) receives a line for every step.
+  Install(std::string baseFolder, InstallObserver& observer, RunLog* log = nullptr);
   Install(const Install&) = delete;
   Install& operator=(const Install&) = delete;
 
@@ -44,6 +46,7 @@ class Install {
   std::string version_;
   std::string archivePath_;
   InstallObserver& observer_;
+  RunLog* const log_;
   win::CancelSignal cancel_;
   CheckpointHook checkpoint_;
 };

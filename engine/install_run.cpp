@@ -53,6 +53,30 @@ const char kCannotCreateArchiveText[] = "Failed writing received data to disk/ap
 
 int SecondsSince(time_t start) { return static_cast<int>(std::time(nullptr) - start); }
 
+const char* AnswerText(ServiceAnswer answer) {
+  return answer == ServiceAnswer::kAccepted ? "accepted" : "refused";
+}
+
+const char* OutcomeText(InstallOutcome outcome) {
+  switch (outcome) {
+    case InstallOutcome::kFinished: return "finished";
+    case InstallOutcome::kDownloadFailed: return "download failed";
+    case InstallOutcome::kUnpackFailed: return "unpack failed";
+    case InstallOutcome::kCancelled: return "cancelled";
+  }
+  return "";
+}
+
+const char* RecoveryText(RecoveryResult result) {
+  switch (result) {
+    case RecoveryResult::kNothingToDo: return "nothing to do";
+    case RecoveryResult::kUndone: return "undone";
+    case RecoveryResult::kCompleted: return "completed";
+    case RecoveryResult::kBlocked: return "blocked";
+  }
+  return "";
+}
+
 std::string LastErrorAndSize(DWORD lastError, uint32_t size) {
   char text[64];
   std::snprintf(text, sizeof text, "GetLastError():%d size %u", static_cast<int>(lastError),
@@ -71,16 +95,20 @@ class Install::Steps {
         area_(StagingAreaOf(install.productFolder_)) {}
 
   InstallOutcome Run() {
-    ReportInstallStart(kSystem, &cancel_);
+    Log("run", "begin", "base folder " + install_.baseFolder_ + ", product folder " +
+                            install_.productFolder_);
+    const ServiceAnswer started = ReportInstallStart(kSystem, &cancel_);
+    Log("start report", AnswerText(started), "");
     start_ = std::time(nullptr);
     if (cancel_.IsRaised()) return Cancelled();
     Send(InstallStatus::Started);
     // What an interrupted run left beside the product folder goes first.
-    RecoverInterruptedInstallation(install_.baseFolder_);
+    Log("recovery", RecoveryText(RecoverInterruptedInstallation(install_.baseFolder_)), "");
     Pass("started");
 
     std::string address;
     if (!SettleArchiveAddress(address)) return Cancelled();
+    Log("archive address", "settled", LoggableAddress(address));
     Send(InstallStatus::Downloading);
 
     install_.archivePath_ = TemporaryFolder() + MakeRandomName(kRandomNameLength) + ".zip";
@@ -107,6 +135,7 @@ class Install::Steps {
       errorText_ = check.errorText;
       return UnpackFailed(check.lastError);
     }
+    Log("archive check", "usable", std::to_string(check.contentBytes) + " bytes to write");
     Pass("checked");
     if (cancel_.IsRaised()) return Cancelled();
 
@@ -115,12 +144,13 @@ class Install::Steps {
       return UnpackFailed(GetLastError());
     }
     if (!FileExists(ExecutablePathOf(area_.newTree))) return UnpackFailed(GetLastError());
+    Log("extraction", "complete", area_.newTree);
     Pass("extracted");
     if (cancel_.IsRaised()) return Cancelled();
 
     // From here on the run completes: the product is stopped only for the switch.
-    TerminateProcessesByName(ExecutableFileName());
-    TerminateProcessesByName(AdbProcessName);
+    StopProcesses(ExecutableFileName());
+    StopProcesses(AdbProcessName);
     Pass("stopped");
     journal_.version = install_.version_;
     DWORD switchError = ERROR_SUCCESS;
@@ -129,26 +159,35 @@ class Install::Steps {
       errorText_ = kSwitchRefusedText;
       return UnpackFailed(switchError);
     }
+    Log("switch", "done", std::to_string(journal_.carried.size()) + " user entries carried over");
 
     archive_.Remove();
     Send(InstallStatus::Unpacked);
     const std::string executable = ExecutablePathOf(install_.productFolder_);
-    CreateDesktopShortcut(executable, ProductIdentity.displayName, 0);
-    CreateStartMenuShortcut(executable, ProductIdentity.displayName, 0);
+    LogLink(CreateDesktopShortcut(executable, ProductIdentity.displayName, 0));
+    LogLink(CreateStartMenuShortcut(executable, ProductIdentity.displayName, 0));
     Send(InstallStatus::ShortcutsCreated);
     Pass("linked");
-    RegisterProduct(install_.baseFolder_, install_.version_);
+    const bool registered = RegisterProduct(install_.baseFolder_, install_.version_);
+    Log("registration", registered ? "written" : "failed",
+        "HKLM\\" + ProductRegistryKey() + ", HKLM\\" + UninstallRegistryKey() + ", version " +
+            install_.version_);
     Pass("registered");
     Send(InstallStatus::Finished);
     const int seconds = SecondsSince(start_);
     // The finish page shows while the switched-out installation goes.
     RemoveInstallerTree(area_.root);
-    ReportInstallEnd(kReportSuccess, "success", seconds, kSystem);
-    return InstallOutcome::kFinished;
+    return Ended(InstallOutcome::kFinished, kReportSuccess, "success", seconds);
   }
 
  private:
-  void Send(InstallStatus status) { install_.observer_.OnInstallStatus(status); }
+  void Send(InstallStatus status) {
+    Log("status", std::to_string(static_cast<int>(status)), "");
+    install_.observer_.OnInstallStatus(status);
+  }
+  void Log(const std::string& step, const std::string& outcome, const std::string& detail) {
+    if (install_.log_) install_.log_->Write(step, outcome, detail);
+  }
   void Pass(const char* point) { PassCheckpoint(checkpoint_, point); }
 
   bool OpenStagingArea() {
@@ -171,8 +210,11 @@ class Install::Steps {
     for (int attempts = 0;;) {
       if (QueryVersion(DownloadHost, &cancel_, address, install_.version_) ==
           ServiceAnswer::kAccepted) {
+        Log("version query", "accepted",
+            "archive " + LoggableAddress(address) + ", version " + install_.version_);
         return !cancel_.IsRaised();
       }
+      Log("version query", "refused", "attempt " + std::to_string(attempts + 1));
       if (cancel_.WaitFor(kVersionRetryPauseMs)) return false;
       if (++attempts == kVersionAttempts) {
         address = FallbackArchiveAddress;
@@ -186,15 +228,56 @@ class Install::Steps {
   DownloadResult DownloadArchive(const std::string& address) {
     if (!archive_.Create(install_.archivePath_)) {
       errorText_ = kCannotCreateArchiveText;
+      Log("download", "failed", "cannot create " + install_.archivePath_ + ": error " +
+                                    std::to_string(archive_.lastError()));
       return DownloadResult::kFailed;
     }
+    DownloadResult result = DownloadOnce(address);
+    if (result != DownloadResult::kFailed) return result;
+    if (!archive_.Truncate()) return DownloadResult::kFailed;  // a partial body stays unused
+    return DownloadOnce(FallbackArchiveAddress);
+  }
+
+  DownloadResult DownloadOnce(const std::string& address) {
     TransferControl control;
     control.onPercent = [this](int percent) { install_.OnDownloadProgress(percent); };
     control.cancel = &cancel_;
-    DownloadResult result = DownloadFile(address, archive_.handle(), errorText_, control);
-    if (result != DownloadResult::kFailed) return result;
-    if (!archive_.Truncate()) return DownloadResult::kFailed;  // a partial body stays unused
-    return DownloadFile(FallbackArchiveAddress, archive_.handle(), errorText_, control);
+    DownloadFacts facts;
+    const DownloadResult result =
+        DownloadFile(address, archive_.handle(), errorText_, control, &facts);
+    const char* outcome = result == DownloadResult::kCompleted ? "completed"
+                          : result == DownloadResult::kCancelled ? "cancelled" : "failed";
+    char numbers[96];
+    std::snprintf(numbers, sizeof numbers, ", HTTP %ld, %llu bytes in %.2f s", facts.httpStatus,
+                  static_cast<unsigned long long>(facts.bytes), facts.seconds);
+    Log("download", outcome,
+        LoggableAddress(address) +
+            (facts.lastAddress.empty() || facts.lastAddress == address
+                 ? std::string()
+                 : " -> " + LoggableAddress(facts.lastAddress)) +
+            numbers + (result == DownloadResult::kCompleted ? "" : ": " + errorText_));
+    return result;
+  }
+
+  void StopProcesses(const std::string& name) {
+    for (const StoppedProcess& process : TerminateProcessesByName(name)) {
+      Log("stop process", process.terminated ? "ended" : "refused",
+          process.name + " (id " + std::to_string(process.id) + ")");
+    }
+  }
+
+  void LogLink(const std::string& made) {
+    Log("shortcut", made.empty() ? "failed" : "made", made);
+  }
+
+  // The end report, logged with its answer.
+  InstallOutcome Ended(InstallOutcome outcome, int status, const std::string& text, int seconds,
+                       int timeoutSeconds = kReportTimeoutSeconds) {
+    const ServiceAnswer answer =
+        ReportInstallEnd(status, text, seconds, kSystem, timeoutSeconds);
+    Log("end report", AnswerText(answer), "status " + std::to_string(status) + ", " + text);
+    Log("run", OutcomeText(outcome), "");
+    return outcome;
   }
 
   InstallOutcome DownloadFailed() {
@@ -202,25 +285,23 @@ class Install::Steps {
     archive_.Remove();
     DiscardStaging();
     Send(InstallStatus::DownloadFailed);
-    ReportInstallEnd(kReportFailure, errorText_, SecondsSince(start_), kSystem);
-    return InstallOutcome::kDownloadFailed;
+    return Ended(InstallOutcome::kDownloadFailed, kReportFailure, errorText_,
+                 SecondsSince(start_));
   }
 
   InstallOutcome UnpackFailed(DWORD lastError) {
     errorText_ += LastErrorAndSize(lastError, FileSizeOf(archive_.path()));
     Send(InstallStatus::UnpackFailed);
-    ReportInstallEnd(kReportFailure, errorText_, SecondsSince(start_), kSystem);
     archive_.Remove();
     DiscardStaging();
-    return InstallOutcome::kUnpackFailed;
+    return Ended(InstallOutcome::kUnpackFailed, kReportFailure, errorText_, SecondsSince(start_));
   }
 
   InstallOutcome Cancelled() {
     archive_.Remove();
     DiscardStaging();
-    ReportInstallEnd(kReportFailure, kCancelledText, SecondsSince(start_), kSystem,
-                     kCancelledReportTimeoutSeconds);
-    return InstallOutcome::kCancelled;
+    return Ended(InstallOutcome::kCancelled, kReportFailure, kCancelledText, SecondsSince(start_),
+                 kCancelledReportTimeoutSeconds);
   }
 
   Install& install_;
@@ -233,11 +314,12 @@ class Install::Steps {
   time_t start_ = 0;
 };
 
-Install::Install(std::string baseFolder, InstallObserver& observer)
+Install::Install(std::string baseFolder, InstallObserver& observer, RunLog* log)
     : baseFolder_(std::move(baseFolder)),
       productFolder_(ProductFolderOf(baseFolder_)),
       version_(ProductIdentity.version),
-      observer_(observer) {}
+      observer_(observer),
+      log_(log) {}
 
 InstallOutcome Install::Run() { return Steps(*this).Run(); }
 

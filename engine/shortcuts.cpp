@@ -19,14 +19,15 @@ std::string LinkPathIn(int folderId, const std::string& name) {
   return std::string(folder) + "\\" + name + ".lnk";
 }
 
-void CreateShortcutIn(int folderId, const std::string& target, const std::string& name,
-                      int iconIndex) {
+std::string CreateShortcutIn(int folderId, const std::string& target, const std::string& name,
+                             int iconIndex) {
   const std::string linkPath = LinkPathIn(folderId, name);
-  if (linkPath.empty()) return;
-  CreateShellLink(target, linkPath, iconIndex);
+  if (linkPath.empty()) return linkPath;
+  const HRESULT made = CreateShellLink(target, linkPath, iconIndex);
   // Sent even when the link failed; FLUSH returns only after delivery.
   SHChangeNotify(SHCNE_CREATE | SHCNE_INTERRUPT, SHCNF_PATHA | SHCNF_FLUSH, linkPath.c_str(),
                  nullptr);
+  return SUCCEEDED(made) ? linkPath : std::string();
 }
 
 // The link path as UTF-16; a longer path than the shell accepts is refused
@@ -64,14 +65,15 @@ HRESULT CreateShellLink(const std::string& target, const std::string& linkPath, 
   hr = WideLinkPath(linkPath, wide);
   if (FAILED(hr)) return hr;
   hr = file->Save(wide, TRUE);
-  return FAILED(hr) ? hr : 0;
+  return FAILED(hr) ? hr : S_OK;
 }
 
-void CreateDesktopShortcut(const std::string& target, const std::string& name, int iconIndex) {
-  CreateShortcutIn(CSIDL_COMMON_DESKTOPDIRECTORY, target, name, iconIndex);
+std::string CreateDesktopShortcut(const std::string& target, const std::string& name,
+                                  int iconIndex) {
+  return CreateShortcutIn(CSIDL_COMMON_DESKTOPDIRECTORY, target, name, iconIndex);
 }
 
-void CreateStartMenuShortcut(const std::string& target, const std::string& name,
-                             int iconIndex) {
-  CreateShortcutIn(CSIDL_COMMON_STARTMENU, target, name, iconIndex);
+std::string CreateStartMenuShortcut(const std::string& target, const std::string& name,
+                                    int iconIndex) {
+  return CreateShortcutIn(CSIDL_COMMON_STARTMENU, target, name, iconIndex);
 }

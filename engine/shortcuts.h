@@ -11,8 +11,11 @@
 HRESULT CreateShellLink(const std::string& target, const std::string& linkPath, int iconIndex);
 
 // "<common desktop>\<name>.lnk" to target, then tells the shell about it.
-// Failures leave no link and are not reported.
-void CreateDesktopShortcut(const std::string& target, const std::string& name, int iconIndex);
+// Returns the link's path, or "" when it could not be made (a failure
+// leaves no link).
+std::string CreateDesktopShortcut(const std::string& target, const std::string& name,
+                                  int iconIndex);
 
 // Same in the common Start menu folder itself (not its Programs folder).
-void CreateStartMenuShortcut(const std::string& target, const std::string& name, int iconIndex);
+std::string CreateStartMenuShortcut(const std::string& target, const std::string& name,
+                                    int iconIndex);

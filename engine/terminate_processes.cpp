@@ -15,32 +15,32 @@ win::UniqueHandle OpenForTermination(DWORD processId) {
   return win::UniqueHandle(OpenProcess(PROCESS_TERMINATE, FALSE, processId));
 }
 
-void TerminateById(DWORD processId) {
+bool TerminateById(DWORD processId) {
   win::UniqueHandle process = OpenForTermination(processId);
-  if (process) {
-    TerminateProcess(process.get(), kTerminatedExitCode);
-    return;
-  }
+  if (process) return TerminateProcess(process.get(), kTerminatedExitCode) != 0;
   // Processes of other users and services open only with the debug
   // privilege; it is held just long enough for this one process.
   EnabledPrivilege debug("SeDebugPrivilege");
-  if (!debug.enabled()) return;
+  if (!debug.enabled()) return false;
   process = OpenForTermination(processId);
-  if (process) TerminateProcess(process.get(), kTerminatedExitCode);
+  return process && TerminateProcess(process.get(), kTerminatedExitCode) != 0;
 }
 
 }  // namespace
 
-void TerminateProcessesByName(const std::string& name) {
+std::vector<StoppedProcess> TerminateProcessesByName(const std::string& name) {
+  std::vector<StoppedProcess> matched;
   const std::string target = ReducedProcessName(name);
   win::UniqueHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
-  if (!snapshot) return;
+  if (!snapshot) return matched;
   const DWORD self = GetCurrentProcessId();
   PROCESSENTRY32 entry = {};
   entry.dwSize = sizeof entry;
   for (BOOL more = Process32First(snapshot.get(), &entry); more;
        more = Process32Next(snapshot.get(), &entry)) {
     if (entry.th32ProcessID == self) continue;
-    if (ProcessNameMatches(entry.szExeFile, target)) TerminateById(entry.th32ProcessID);
+    if (!ProcessNameMatches(entry.szExeFile, target)) continue;
+    matched.push_back({entry.szExeFile, entry.th32ProcessID, TerminateById(entry.th32ProcessID)});
   }
+  return matched;
 }

@@ -11,6 +11,7 @@ add_library(engine_worker STATIC
   ${CMAKE_CURRENT_LIST_DIR}/install_run.cpp
   ${CMAKE_CURRENT_LIST_DIR}/install_thread_body.cpp
   ${CMAKE_CURRENT_LIST_DIR}/random_name.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/run_log.cpp
   ${CMAKE_CURRENT_LIST_DIR}/file_size.cpp
   ${CMAKE_CURRENT_LIST_DIR}/temp_folder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/temp_archive.cpp)

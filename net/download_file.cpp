@@ -54,16 +54,35 @@ CURLcode SetDownloadOptions(CURL* h, HANDLE target, const TransferControl& contr
   return set.result();
 }
 
+void CollectFacts(CURL* h, DownloadFacts& facts) {
+  constexpr double kMicrosecondsPerSecond = 1e6;
+  long status = 0;
+  if (curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK) facts.httpStatus = status;
+  curl_off_t bytes = 0;
+  if (curl_easy_getinfo(h, CURLINFO_SIZE_DOWNLOAD_T, &bytes) == CURLE_OK && bytes > 0) {
+    facts.bytes = static_cast<uint64_t>(bytes);
+  }
+  curl_off_t microseconds = 0;
+  if (curl_easy_getinfo(h, CURLINFO_TOTAL_TIME_T, &microseconds) == CURLE_OK) {
+    facts.seconds = static_cast<double>(microseconds) / kMicrosecondsPerSecond;
+  }
+  const char* last = nullptr;
+  if (curl_easy_getinfo(h, CURLINFO_EFFECTIVE_URL, &last) == CURLE_OK && last) {
+    facts.lastAddress = last;
+  }
+}
+
 }  // namespace
 
 DownloadResult DownloadFile(const std::string& address, HANDLE target, std::string& errorText,
-                            const TransferControl& control) {
+                            const TransferControl& control, DownloadFacts* facts) {
   CURLcode rc = CURLE_FAILED_INIT;
   {
     net::EasyHandle handle;
     if (handle.get()) {
       rc = SetDownloadOptions(handle.get(), target, control, address);
       if (rc == CURLE_OK) rc = curl_easy_perform(handle.get());
+      if (facts) CollectFacts(handle.get(), *facts);
     }
   }  // the handle is released before the pause
   DownloadResult result = DownloadResult::kCompleted;

@@ -1,35 +1,94 @@
-// Entry point: hands the module to the UI kit, initialises COM, finishes or
-// undoes an installation that was cut short, shows the main window centred
-// and runs the message loop until the window is gone. libcurl's global
-// initialisation has already run before this point.
+// Entry point: reads the command line, keeps to one installer per session,
+// opens the run's log, initialises COM, finishes or undoes an installation
+// that was cut short, then installs silently (/S) or shows the main window
+// centred and runs the message loop until the window is gone. libcurl's
+// global initialisation has already run before this point.
 #include <windows.h>
 
 #include <new>
+#include <string>
 
+#include "engine/registration.h"
+#include "engine/product_identity.h"
+#include "engine/run_log.h"
 #include "engine/switch_recovery.h"
+#include "engine/temp_folder.h"
 #include "kit/kit.h"
 #include "ui/auxiliary_window.h"
+#include "ui/command_line.h"
+#include "ui/exit_codes.h"
 #include "ui/main_frame.h"
+#include "ui/silent_installation.h"
+#include "ui/single_instance.h"
 
 namespace {
+
 constexpr int kWindowIconId = 140;
+const char kMessageTitle[] = "Corvanta Chatrion Transfer";
+
+std::string LogPathFor(const CommandLine& command) {
+  if (!command.logPath.empty()) return command.logPath;
+  SYSTEMTIME now;
+  GetLocalTime(&now);
+  return DefaultLogPath(TemporaryFolder(), now);
 }
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
-  kit::CPaintManagerUI::SetInstance(instance);
-  if (FAILED(CoInitialize(nullptr))) return 0;
-  RecoverRecordedInstallation();
+// The folder given with /D, else the recorded one, else the default.
+std::string BaseFolderFor(const CommandLine& command) {
+  if (!command.baseFolder.empty()) return command.baseFolder;
+  std::string installDir, version;
+  if (ReadInstalledProduct(installDir, version)) return installDir;
+  return DefaultBaseFolder;
+}
 
-  MainFrame* frame = new (std::nothrow) MainFrame();
-  if (!frame) return 0;
+int RunWindow(HINSTANCE instance, const std::string& proposedFolder, RunLog& log) {
+  MainFrame* frame = new (std::nothrow) MainFrame(proposedFolder, log);
+  if (!frame) return kExitSuccess;
   if (!frame->Create(nullptr, "CorvantaTransferSetup", kInstallerWindowStyle, 0, 0, 0, 0, 0)) {
     delete frame;  // no window to run a loop for
-    return 1;
+    return kExitLayoutUnreadable;
   }
   HICON icon = LoadIconA(instance, MAKEINTRESOURCEA(kWindowIconId));
   if (icon) frame->SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
   frame->CenterWindow();
   ::ShowWindow(frame->GetHWND(), SW_SHOW);
   kit::CPaintManagerUI::MessageLoop();
-  return 0;
+  return kExitSuccess;
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+  const std::string arguments = ArgumentsOf(GetCommandLineA());
+  const CommandLine command = ParseCommandLine(arguments);
+  if (command.invalid && command.silent) return kExitBadCommandLine;
+  if (command.usage || command.invalid) {
+    MessageBoxA(nullptr, kUsageText, kMessageTitle,
+                MB_OK | (command.invalid ? MB_ICONWARNING : MB_ICONINFORMATION));
+    return command.invalid ? kExitBadCommandLine : kExitSuccess;
+  }
+
+  SingleInstance oneInstaller;
+  if (!oneInstaller.Acquire()) {
+    if (command.silent) return kExitAlreadyRunning;
+    BringRunningInstallerToFront();
+    return kExitSuccess;
+  }
+
+  RunLog log;
+  log.Open(LogPathFor(command));
+  log.Write("installer", "start", arguments.empty() ? "no arguments" : "arguments: " + arguments);
+
+  kit::CPaintManagerUI::SetInstance(instance);
+  if (FAILED(CoInitialize(nullptr))) return kExitSuccess;
+  RecoverRecordedInstallation();
+
+  if (command.silent) {
+    const ExitCode code = RunSilentInstallation(BaseFolderFor(command), log);
+    log.Write("installer", "exit", "code " + std::to_string(code));
+    return code;
+  }
+  const int code = RunWindow(instance, command.baseFolder, log);
+  log.Write("installer", "exit", "code " + std::to_string(code));
+  return code;
 }

@@ -26,9 +26,11 @@ constexpr int kProgressAreaHeight = 55;
 const wchar_t kStartingText[] = L"Start initial download \u2026\u2026";
 }  // namespace
 
-MainFrame::MainFrame() : m_installDir(DefaultBaseFolder) {
+MainFrame::MainFrame(const std::string& proposedFolder, RunLog& log)
+    : m_installDir(DefaultBaseFolder), m_log(log) {
   std::string installDir, version;
   if (ReadInstalledProduct(installDir, version)) m_installDir = installDir;
+  if (!proposedFolder.empty()) m_installDir = proposedFolder;
 }
 
 MainFrame::~MainFrame() {
@@ -137,13 +139,15 @@ void MainFrame::ChooseFolder() {
 void MainFrame::StartInstallation() {
   const std::string folder = Control("edit_dir")->GetText();
   if (!ProbeInstallFolder(folder)) {
+    m_log.Write("folder probe", "refused", folder);
     PathMessageBox::Instance().Open();
     return;
   }
+  m_log.Write("folder probe", "accepted", folder);
   // The worker only posts to the window, so starting it before the page
   // changes shows nothing out of order; if it cannot start, nothing changed.
   m_notifyWindow = GetHWND();
-  auto install = std::make_unique<Install>(folder, *this);
+  auto install = std::make_unique<Install>(folder, *this, &m_log);
   try {
     m_installThread = std::make_shared<std::thread>(InstallThreadBody, std::ref(*install));
   } catch (const std::system_error&) {
@@ -190,6 +194,7 @@ void MainFrame::RequestExit() {
   }
   // Nothing may wait on this thread: the run is asked to stop, and its end
   // (kInstallEndedMessage) closes the window for good.
+  m_log.Write("window", "closed", "the installation is asked to stop");
   m_exitRequested = true;
   HideEveryWindow();
   m_install->Cancel();

@@ -11,7 +11,9 @@
 // the folder, page 1 shows the installation, page 2 finishes.
 class MainFrame : public kit::WindowImplBase, public InstallObserver {
  public:
-  MainFrame();
+  // proposedFolder (may be empty) is shown instead of the recorded folder;
+  // the log receives the window's decisions and each run's steps.
+  MainFrame(const std::string& proposedFolder, RunLog& log);
   ~MainFrame() override;
 
   // kit::WindowImplBase
@@ -58,6 +60,7 @@ class MainFrame : public kit::WindowImplBase, public InstallObserver {
 
   std::string m_installDir;
   bool m_moreShown = false;
+  RunLog& m_log;
   // The run outlives its thread: both go together in JoinInstallThread.
   std::unique_ptr<Install> m_install;
   std::shared_ptr<std::thread> m_installThread;

@@ -247,8 +247,8 @@ def region_differs(a, b, crop):
 # --- The installer process --------------------------------------------------
 
 class Installer:
-    def __init__(self, extra_env=None):
-        self.proc = subprocess.Popen([WINE, SETUP_EXE, "--ignored", "argument"],
+    def __init__(self, extra_env=None, args=()):
+        self.proc = subprocess.Popen([WINE, SETUP_EXE] + list(args),
                                      env=dict(ENV, **(extra_env or {})),
                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.window = wait_for(lambda: find_window("CorvantaTransferSetup"), 60,

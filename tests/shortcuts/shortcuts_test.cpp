@@ -148,7 +148,7 @@ namespace {
 
 struct CommonShortcut {
   const char* label;
-  void (*create)(const std::string&, const std::string&, int);
+  std::string (*create)(const std::string&, const std::string&, int);
   int folder;
   int notHere;  // a folder that must not receive the link
 };
@@ -182,9 +182,11 @@ class CommonShortcutTest : public testing::TestWithParam<CommonShortcut> {
 TEST_P(CommonShortcutTest, LinkInTheCommonFolderToTheProduct) {
   ASSERT_FALSE(folder_.empty());
   InstalledProduct product;
-  GetParam().create(product.exe(), name_, 0);
+  EXPECT_EQ(GetParam().create(product.exe(), name_, 0), link_);
   ExpectLinkTo(link_, product.exe(), product.folder(), 0);
   EXPECT_FALSE(Exists(SpecialFolder(GetParam().notHere) + "\\" + name_ + ".lnk"));
+  // No target, no link: the failure is reported as no path.
+  EXPECT_EQ(GetParam().create("", name_ + " none", 0), "");
 }
 
 TEST_P(CommonShortcutTest, SecondRunReplacesTheLink) {

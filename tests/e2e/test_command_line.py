@@ -1,0 +1,135 @@
+"""The installer started from a command line: silent installation, its log
+and exit codes, the usage, and a second start while one is running."""
+import glob
+import os
+import shutil
+import subprocess
+import time
+import unittest
+
+import harness as h
+
+BASE = "C:\\corvanta silent\\base folder"
+LOG = "C:\\corvanta silent\\setup.log"
+
+
+def run_setup(*args, timeout=180):
+    return subprocess.run([h.WINE, h.SETUP_EXE] + list(args), env=h.ENV, timeout=timeout,
+                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode
+
+
+class CommandLineTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.kit = h.ServiceKit()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.kit.stop()
+
+    def setUp(self):
+        self.kit.reset()
+        self.installer = None
+        shutil.rmtree(h.unix_path("C:\\corvanta silent"), ignore_errors=True)
+        os.makedirs(h.unix_path(BASE))
+        h.reg_delete(h.PRODUCT_KEY)
+        h.reg_delete(h.UNINSTALL_KEY)
+
+    def tearDown(self):
+        if self.installer:
+            self.installer.kill()
+        h.reg_delete(h.PRODUCT_KEY)
+        h.reg_delete(h.UNINSTALL_KEY)
+
+    def product(self, name=""):
+        return os.path.join(h.unix_path(BASE + "\\" + h.PRODUCT), name)
+
+    def log_text(self):
+        return h.read_text(h.unix_path(LOG)) or ""
+
+    def test_silent_installation_into_a_folder_with_spaces(self):
+        self.kit.serve_installation("4.5.6")
+        self.assertEqual(run_setup("/S", "/LOG=%s" % LOG, "/D=%s" % BASE), 0)
+
+        self.assertTrue(os.path.exists(self.product(h.PRODUCT + ".exe")))
+        self.assertTrue(os.path.exists(self.product("readme.txt")))
+        self.assertEqual(h.reg_values(h.PRODUCT_KEY), {"InstallDir": BASE, "Version": "4.5.6",
+                                                       "AllUser": "1"})
+        for folder in ("users/Public/Desktop", "ProgramData/Microsoft/Windows/Start Menu"):
+            link = os.path.join(h.PREFIX, "drive_c", folder, h.PRODUCT + ".lnk")
+            self.assertTrue(os.path.exists(link), link)
+        # The product is not started by a silent installation.
+        self.assertFalse(os.path.exists(self.product("started.txt")))
+        log = self.log_text()
+        for line in (r"folder probe  accepted  C:\\corvanta silent\\base folder",
+                     r"version query  accepted  archive https://127\.0\.0\.1:\d+/products/v4\.5\.6"
+                     r"\.zip, version 4\.5\.6",
+                     r"download  completed  https://\S+/products/v4\.5\.6\.zip, HTTP 200, \d+ bytes",
+                     r"shortcut  made  .*\.lnk",
+                     r"registration  written  HKLM\\Software\\Corvanta Chatrion Transfer",
+                     r"end report  accepted  status 0, success",
+                     r"installer  exit  code 0"):
+            self.assertRegex(log, line)
+
+    def test_silent_installation_with_a_failing_download(self):
+        earlier = self.product()
+        os.makedirs(earlier)
+        with open(os.path.join(earlier, h.PRODUCT + ".exe"), "wb") as f:
+            f.write(b"old program")
+        self.kit.serve_installation("4.5.6")
+        for path in ("/products/v4.5.6.zip", "/products/corvanta-chatrion-transfer.zip"):
+            self.kit.route(path, mode="close_mid", size="100000")
+
+        self.assertEqual(run_setup("/s", "-LOG=%s" % LOG, "/D=%s" % BASE), 3)
+
+        with open(os.path.join(earlier, h.PRODUCT + ".exe"), "rb") as f:
+            self.assertEqual(f.read(), b"old program")
+        self.assertEqual(sorted(os.listdir(earlier)), [".lifile", h.PRODUCT + ".exe"])
+        self.assertEqual(h.reg_values(h.PRODUCT_KEY), {})
+        log = self.log_text()
+        self.assertRegex(log, r"download  failed  \S+/products/corvanta-chatrion-transfer\.zip"
+                              r".*Transferred a partial file")
+        self.assertRegex(log, r"end report  accepted  status 1, Transferred a partial file")
+
+    def test_folder_without_permission_and_bad_switches(self):
+        self.assertEqual(run_setup("/S", "/LOG=%s" % LOG, "/D=C:\\no such folder"), 5)
+        self.assertRegex(self.log_text(), r"folder probe  refused  C:\\no such folder")
+        self.assertEqual(run_setup("/S", "/bogus"), 2)
+        self.assertEqual(self.kit.requests("/install_start"), [])
+
+    def test_unknown_switch_shows_the_usage(self):
+        proc = subprocess.Popen([h.WINE, h.SETUP_EXE, "/bogus"], env=h.ENV,
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            box = h.wait_for(lambda: h.find_window(h.PRODUCT), 60, "the usage")
+            self.assertIsNone(h.find_window("CorvantaTransferSetup"))
+            h.key(box, "Return")
+            self.assertEqual(proc.wait(30), 2)
+        finally:
+            if proc.poll() is None:
+                proc.kill()
+
+    def test_default_log_lands_in_the_temporary_folder(self):
+        temp = h.unix_path(h.wine("cmd", "/c", "echo", "%TEMP%").stdout.strip())
+        for old in glob.glob(os.path.join(temp, "CorvantaTransferSetup_*.log")):
+            os.remove(old)
+        self.assertEqual(run_setup("/S", "/D=C:\\no such folder"), 5)
+        logs = glob.glob(os.path.join(temp, "CorvantaTransferSetup_*.log"))
+        self.assertEqual(len(logs), 1, logs)
+        self.assertRegex(os.path.basename(logs[0]), r"^CorvantaTransferSetup_\d{8}_\d{6}\.log$")
+        self.assertIn("installer  exit  code 5", h.read_text(logs[0]))
+
+    def test_second_start_brings_the_first_to_the_front(self):
+        self.installer = h.Installer()
+        first = self.installer.window
+        started = time.time()
+        self.assertEqual(run_setup(timeout=60), 0)
+        self.assertEqual(run_setup("/S", timeout=60), 7)
+        self.assertLess(time.time() - started, 30)
+        self.assertEqual(h.find_window("CorvantaTransferSetup"), first)
+        self.assertIsNone(self.installer.proc.poll())
+        self.assertEqual(self.kit.requests("/install_start"), [])
+
+
+if __name__ == "__main__":
+    unittest.main()
