@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "net/easy_handle.h"
+#include "net/system_proxy.h"
 #include "net/tls_trust.h"
 
 namespace {
@@ -46,6 +47,7 @@ CURLcode SetDownloadOptions(CURL* h, HANDLE target, const TransferControl& contr
      (CURLOPT_TCP_KEEPINTVL, kKeepAliveIntervalSeconds)
      (CURLOPT_LOW_SPEED_LIMIT, kLowSpeedBytesPerSecond)(CURLOPT_LOW_SPEED_TIME, kLowSpeedSeconds);
   set.Also(ApplyTransferPolicy(h));
+  set.Also(ApplySystemProxy(h, address));
   // An archive asked for over HTTPS is never handed over in the clear.
   if (IsHttpsAddress(address.c_str())) set(CURLOPT_REDIR_PROTOCOLS_STR, "https");
   set(CURLOPT_NOPROGRESS, 0L)(CURLOPT_XFERINFOFUNCTION, ReportTransferProgress)

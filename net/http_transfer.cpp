@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "net/easy_handle.h"
+#include "net/system_proxy.h"
 #include "net/tls_trust.h"
 #include "net/transfer_control.h"
 
@@ -73,6 +74,7 @@ CURLcode PerformRequest(HttpRequest request) {
   }
   if (!request.cookieFile.empty()) set(CURLOPT_COOKIEFILE, request.cookieFile.c_str());
   set.Also(ApplyTransferPolicy(h));
+  set.Also(ApplySystemProxy(h, request.address));
 
   TransferControl control;
   control.cancel = request.cancel;

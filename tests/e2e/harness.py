@@ -105,6 +105,10 @@ class ServiceKit:
              "--certs", os.environ["CORVANTA_TEST_CERTS"], "--ready-file", ready]
             + sum([["--" + k, str(v)] for k, v in self.ports.items()], []))
         wait_for(lambda: os.path.exists(ready), 20, "the service kit")
+        with open(ready) as f:  # the proxy listens on a port of its own choosing
+            for line in f:
+                name, port = line.strip().split("=")
+                self.ports.setdefault(name, int(port))
 
     def stop(self):
         self.proc.terminate()

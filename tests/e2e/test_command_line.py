@@ -119,6 +119,33 @@ class CommandLineTest(unittest.TestCase):
         self.assertRegex(os.path.basename(logs[0]), r"^CorvantaTransferSetup_\d{8}_\d{6}\.log$")
         self.assertIn("installer  exit  code 5", h.read_text(logs[0]))
 
+    def test_silent_installation_through_the_users_proxy(self):
+        proxy = "127.0.0.1:%d" % self.kit.ports["proxy"]
+        version_service = "127.0.0.1:%d" % self.kit.ports["http"]
+        # Internet Options' record: version 0x46, a counter, "use a proxy", the
+        # proxy, the bypass list, no PAC address.
+        blob = b"".join([(0x46).to_bytes(4, "little"), (1).to_bytes(4, "little"),
+                         (3).to_bytes(4, "little")])
+        for text in (proxy, "<local>;" + version_service, ""):
+            blob += len(text).to_bytes(4, "little") + text.encode()
+        blob += bytes(32)
+        key = "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings"
+        h.wine("reg", "add", key + "\\Connections", "/v", "DefaultConnectionSettings",
+               "/t", "REG_BINARY", "/d", blob.hex(), "/f")
+        try:
+            self.kit.serve_installation("4.5.6")
+            self.assertEqual(run_setup("/S", "/LOG=%s" % LOG, "/D=%s" % BASE), 0)
+        finally:
+            h.wine("reg", "delete", key + "\\Connections", "/v", "DefaultConnectionSettings",
+                   "/f", check=False)
+        tunnels = self.kit.requests("127.0.0.1:%d" % self.kit.ports["https"])
+        # The start report, the download and the end report went through it.
+        self.assertGreaterEqual(len(tunnels), 3)
+        self.assertTrue(all(t["listener"] == "proxy" for t in tunnels))
+        self.assertEqual(self.kit.requests("http://%s/getversion" % version_service), [])
+        self.assertEqual(len(self.kit.requests("/getversion")), 1)
+        self.assertTrue(os.path.exists(self.product(h.PRODUCT + ".exe")))
+
     def test_second_start_brings_the_first_to_the_front(self):
         self.installer = h.Installer()
         first = self.installer.window

@@ -7,6 +7,9 @@ Listeners (each may be given a port, 0 picks a free one):
   https     HTTPS with a certificate for 127.0.0.1/localhost from the test CA
   rogue     HTTPS with a certificate from a CA nobody trusts
   wronghost HTTPS with a test-CA certificate that names another host
+  proxy     a forward proxy: CONNECT tunnels and absolute-URI requests,
+            recorded as listener "proxy" with the CONNECT target
+            ("host:port") or the absolute URI as the path
 
 Every listener answers from the same route table and records every request.
 
@@ -219,6 +222,81 @@ class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
         pass  # clients that hang up or refuse our certificate are expected
 
 
+class ProxyHandler(socketserver.BaseRequestHandler):
+    """Relays one client connection: a CONNECT tunnel, or requests with an
+    absolute URI forwarded to their server. Bytes are relayed unchanged."""
+
+    def read_head(self):
+        data = b""
+        while b"\r\n\r\n" not in data:
+            chunk = self.request.recv(65536)
+            if not chunk:
+                return None, b""
+            data += chunk
+        head, rest = data.split(b"\r\n\r\n", 1)
+        return head.decode("latin-1"), rest
+
+    def relay(self, upstream):
+        def pump(src, dst):
+            try:
+                while True:
+                    chunk = src.recv(65536)
+                    if not chunk:
+                        break
+                    dst.sendall(chunk)
+            except OSError:
+                pass
+            for sock in (src, dst):
+                try:
+                    sock.shutdown(socket.SHUT_RDWR)
+                except OSError:
+                    pass
+        back = threading.Thread(target=pump, args=(upstream, self.request), daemon=True)
+        back.start()
+        pump(self.request, upstream)
+        back.join()
+
+    def handle(self):
+        head, rest = self.read_head()
+        if head is None:
+            return
+        lines = head.split("\r\n")
+        method, target, version = lines[0].split(" ", 2)
+        with LOCK:
+            RECORDS.append(("proxy", method, target, head.encode("latin-1"), b""))
+        if method == "CONNECT":
+            host, port = target.rsplit(":", 1)
+            upstream = socket.create_connection((host, int(port)))
+            self.request.sendall(b"HTTP/1.1 200 Connection established\r\n\r\n")
+        else:
+            url = urllib.parse.urlsplit(target)
+            upstream = socket.create_connection((url.hostname, url.port or 80))
+            path = url.path or "/"
+            if url.query:
+                path += "?" + url.query
+            # One request per connection: the server closes after answering.
+            kept = [l for l in lines[1:] if not l.lower().startswith(("proxy-", "connection:"))]
+            upstream.sendall(("%s %s %s\r\n" % (method, path, version) + "\r\n".join(kept)
+                              + "\r\nConnection: close\r\n\r\n").encode("latin-1") + rest)
+            rest = b""
+        if rest:
+            upstream.sendall(rest)
+        self.relay(upstream)
+        upstream.close()
+
+
+class ProxyServer(socketserver.ThreadingMixIn, socketserver.TCPServer):
+    daemon_threads = True
+    allow_reuse_address = True
+
+    def __init__(self, port):
+        self.name = "proxy"
+        super().__init__(("127.0.0.1", port), ProxyHandler)
+
+    def handle_error(self, request, client_address):
+        pass
+
+
 def tls_context(certdir, stem):
     ctx = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
     ctx.load_cert_chain(os.path.join(certdir, stem + ".pem"), os.path.join(certdir, stem + ".key"))
@@ -232,6 +310,7 @@ def main():
     ap.add_argument("--https", type=int, default=0)
     ap.add_argument("--rogue", type=int, default=0)
     ap.add_argument("--wronghost", type=int, default=0)
+    ap.add_argument("--proxy", type=int, default=0)
     ap.add_argument("--ready-file", help="written with the ports once listening")
     args = ap.parse_args()
 
@@ -240,6 +319,7 @@ def main():
         Server("https", args.https, tls_context(args.certs, "server")),
         Server("rogue", args.rogue, tls_context(args.certs, "rogue-server")),
         Server("wronghost", args.wronghost, tls_context(args.certs, "wronghost-server")),
+        ProxyServer(args.proxy),
     ]
     for s in servers:
         PORTS[s.name] = s.server_address[1]
