@@ -5,8 +5,9 @@
 #   compile), then ctest.
 # Environment: BUILD_DIR (build/tests), PORT_BASE (27810: below the range the
 #   system hands out to outgoing connections, so none of those can hold it),
-#   SKIP_RELEASE=1, BUILD_TARGETS (limit the test build), JOBS; extra
-#   arguments go to ctest.
+#   SKIP_RELEASE=1, BUILD_TARGETS (limit the test build), JOBS,
+#   SKIP_NATIVE=1 (skip the native sanitizer and fuzzing checks), FUZZ_SECONDS
+#   (per fuzz target, 20); extra arguments go to ctest.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD_DIR=${BUILD_DIR:-$root/build/tests}
@@ -20,5 +21,11 @@ if [ "${SKIP_RELEASE:-0}" != 1 ]; then
   "$root/scripts/release.sh" >/dev/null
 fi
 
-cd "$BUILD_DIR"
-ctest --output-on-failure -j "$JOBS" "$@"
+(cd "$BUILD_DIR" && ctest --output-on-failure -j "$JOBS" "$@")
+
+# The platform-free core natively: unit tests under ASan/UBSan, then each
+# fuzz target for a short while.
+if [ "${SKIP_NATIVE:-0}" != 1 ]; then
+  "$root/scripts/native-check.sh"
+  "$root/scripts/fuzz.sh" "${FUZZ_SECONDS:-20}"
+fi
