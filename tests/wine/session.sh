@@ -41,6 +41,11 @@ case "$cmd" in
     rm -rf "$WINEPREFIX"
     "$WINE" wineboot -i >/dev/null 2>&1 || true
     "$WINESERVER" -p >/dev/null 2>&1 &
+    # The layouts' face is not on Linux; Wine would fall back to a wider
+    # Latin font without the full-width forms. WenQuanYi Micro Hei (Debian's
+    # fonts-wqy-microhei) is a CJK sans with close Latin metrics.
+    "$WINE" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "Microsoft YaHei" /t REG_SZ \
+      /d "WenQuanYi Micro Hei" /f >/dev/null 2>&1 || true
     "$WINE" cmd /c echo ready >/dev/null 2>&1 || true
     for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
     ;;
