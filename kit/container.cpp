@@ -103,8 +103,9 @@ void CContainerUI::SetPos(const RECT& rc) {
     }
   }
 
+  // Only a scrolling container lays its children out taller than itself.
   const long view = inner.bottom - inner.top;
-  long content = ContentHeight(inner, boxes);
+  long content = vscroll_ ? ContentHeight(inner, boxes) : view;
   if (vscroll_ && content > view) {
     long barWidth = std::min(vscroll_->GetBarWidth(), inner.right - inner.left);
     inner.right -= barWidth;
@@ -182,15 +183,15 @@ void CContainerUI::DoPaint(Gdiplus::Graphics& g, const RECT& dirty) {
   if (!Intersects(rcItem_, dirty)) return;
   CControlUI::DoPaint(g, dirty);
 
+  // Flow children are clipped to the inset (they never cover the border);
+  // floating ones, placed in the whole rectangle, to the rectangle.
   Gdiplus::GraphicsState saved = g.Save();
   g.IntersectClip(Gdiplus::Rect(rcItem_.left, rcItem_.top, rcItem_.right - rcItem_.left,
                                 rcItem_.bottom - rcItem_.top));
   Gdiplus::GraphicsState outer = g.Save();
-  if (scrollRange_ > 0) {
-    g.IntersectClip(Gdiplus::Rect(contentRect_.left, contentRect_.top,
-                                  contentRect_.right - contentRect_.left,
-                                  contentRect_.bottom - contentRect_.top));
-  }
+  g.IntersectClip(Gdiplus::Rect(contentRect_.left, contentRect_.top,
+                                contentRect_.right - contentRect_.left,
+                                contentRect_.bottom - contentRect_.top));
   for (auto& item : items_) {
     if (!item->IsVisible() || item->IsFloat()) continue;
     item->DoPaint(g, dirty);
