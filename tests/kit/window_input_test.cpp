@@ -106,6 +106,24 @@ TEST_F(WindowInput, PressAndReleaseMustBeOnTheSameControl) {
   EXPECT_EQ(window_.Clicks("ok"), 1);
 }
 
+// A window that appears under a pointer at rest gets no mouse move before
+// the press: the press still counts on the control under the pointer.
+TEST(WindowUnderARestingPointer, PressWithoutAMoveFirstClicks) {
+  ScopedSkin skin(ZipEntries{{"input.xml", kLayout}});
+  TestWindow window("input.xml");
+  const POINT origin{120, 120};  // where Open puts the window
+  SetCursorPos(origin.x + 50, origin.y + 75);  // the centre of "ok" once it is there
+  PumpFor(200);
+  ASSERT_TRUE(window.Open(origin.x, origin.y));
+  POINT ok = window.CenterOf("ok");
+  ASSERT_EQ(ok.x, 50);
+  ASSERT_EQ(ok.y, 75);
+  RunInput({Press(), Release()});
+  EXPECT_EQ(window.Clicks("ok"), 1);
+  RunInput({Press(), Release()});
+  EXPECT_EQ(window.Clicks("ok"), 2);
+}
+
 TEST_F(WindowInput, HotAndPushedFollowThePointer) {
   kit::CControlUI* ok = Find("ok");
   RunInput({MoveTo(hwnd_, window_.CenterOf("ok"))});

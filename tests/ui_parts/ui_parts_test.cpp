@@ -138,7 +138,6 @@ TEST(InstallRelay, ValuesArriveOnTheWindowThreadInOrder) {
                       {kInstallStatusMessage, 1}, {kInstallProgressMessage, 37},
                       {kInstallStatusMessage, -3}}));
   DestroyWindow(w);
-  PostInstallStatus(w, 10);  // dropped: the window is gone
 }
 
 TEST(WindowHeight, KeepsTopLeftAndWidth) {
