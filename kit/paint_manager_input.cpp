@@ -26,7 +26,7 @@ bool CPaintManagerUI::MessageHandler(UINT msg, WPARAM wParam, LPARAM lParam, LRE
     case WM_GETOBJECT:
       if (static_cast<LONG>(lParam) != static_cast<LONG>(OBJID_CLIENT)) return false;
       if (accessible_ == nullptr) accessible_ = new AccessibleWindow(this);
-      result = LresultFromObject(IID_IAccessible, wParam, accessible_);
+      result = LresultFromObject(__uuidof(IAccessible), wParam, accessible_);
       return true;
     case WM_SETFOCUS:
       // The window got the system's focus back: a native child that holds

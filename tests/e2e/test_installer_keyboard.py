@@ -20,6 +20,13 @@ PANEL = (0xF7, 0xF9, 0xFC)
 FIELD_EDGE = (0xE1, 0xE6, 0xEE)
 
 
+def pointer():
+    """Where the X pointer is, in screen coordinates."""
+    out = h.xdotool("getmouselocation", "--shell")
+    g = dict(line.split("=") for line in out.split())
+    return int(g["X"]), int(g["Y"])
+
+
 def close_to(actual, expected, tolerance=12):
     return all(abs(a - e) <= tolerance for a, e in zip(actual, expected))
 
@@ -94,15 +101,20 @@ class InstallerKeyboardTest(unittest.TestCase):
 
     def test_click_under_a_pointer_at_rest(self):
         # The window opens centred on the screen; the pointer already rests
-        # where INSTALL will be and never moves.
+        # where INSTALL will be and is not moved again. Wine moves the X
+        # pointer to the screen's centre a moment after an installer of an
+        # earlier test has ended, so the pointer is placed once that is over
+        # and checked before the click.
         self.record_base_folder("C:\\no\\such\\folder")
         screen_w, screen_h = map(int, h.xdotool("getdisplaygeometry").split())
         left, top = (screen_w - WIDTH) // 2, (screen_h - BASE_HEIGHT) // 2
-        h.xdotool("mousemove", "--sync", left + INSTALL[0], top + INSTALL[1])
-        time.sleep(0.3)
+        spot = (left + INSTALL[0], top + INSTALL[1])
+        time.sleep(1.5)
+        h.xdotool("mousemove", "--sync", *spot)
         self.installer = h.Installer()
         w = self.installer.window
         self.assertEqual(h.geometry(w)[:2], (left, top))
+        self.assertEqual(pointer(), spot)
         h.xdotool("click", "1")
         notice = h.wait_for(lambda: h.find_window("PathMessageBox"), 20, "the notice")
         self.assertTrue(notice)

@@ -107,10 +107,21 @@ TEST_F(WindowInput, PressAndReleaseMustBeOnTheSameControl) {
 }
 
 // A window that appears under a pointer at rest gets no mouse move before
-// the press: the press still counts on the control under the pointer.
+// the press. Wine turns the X server's enter event into one, so this window
+// drops every move to be sure: the press still counts on the control under
+// the pointer.
+class NoMoveWindow : public TestWindow {
+ public:
+  using TestWindow::TestWindow;
+  LRESULT HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) override {
+    if (uMsg == WM_MOUSEMOVE) return 0;
+    return TestWindow::HandleMessage(uMsg, wParam, lParam);
+  }
+};
+
 TEST(WindowUnderARestingPointer, PressWithoutAMoveFirstClicks) {
   ScopedSkin skin(ZipEntries{{"input.xml", kLayout}});
-  TestWindow window("input.xml");
+  NoMoveWindow window("input.xml");
   const POINT origin{120, 120};  // where Open puts the window
   SetCursorPos(origin.x + 50, origin.y + 75);  // the centre of "ok" once it is there
   PumpFor(200);

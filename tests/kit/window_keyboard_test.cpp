@@ -152,7 +152,7 @@ std::wstring TakeBstr(BSTR b) {
 TEST_F(WindowKeyboard, ScreenReadersFindEachControlWithNameRoleAndValue) {
   ComScope com;
   IAccessible* acc = nullptr;
-  ASSERT_EQ(AccessibleObjectFromWindow(hwnd_, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+  ASSERT_EQ(AccessibleObjectFromWindow(hwnd_, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
                                        reinterpret_cast<void**>(&acc)),
             S_OK);
   ASSERT_NE(acc, nullptr);

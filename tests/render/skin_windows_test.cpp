@@ -105,7 +105,8 @@ TEST_F(SkinWindows, MainWindowPage0) {
   EXPECT_EQ(s.Pixel(300, 150), kWhite);     // the white page
   ExpectImageAt(s, "logo_line.png", POINT{15, 11}, 1);
   ExpectImageAt(s, "close2.png", POINT{629, 11}, 1);
-  ExpectImageAt(s, "line.png", POINT{2, 46}, 1);
+  RECT rightBorder{657, 0, 658, 357};  // the rule ends where the page's border begins
+  ExpectImageAt(s, "line.png", POINT{2, 46}, 1, &rightBorder);
   RECT install = main_->PosOf("btn_install");
   EXPECT_EQ(install.right - install.left, 154);
   EXPECT_EQ(install.bottom - install.top, 66);
