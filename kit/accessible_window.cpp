@@ -23,8 +23,6 @@ long MsaaRole(ControlRole role) {
       return ROLE_SYSTEM_PUSHBUTTON;
     case ControlRole::kLink:
       return ROLE_SYSTEM_LINK;
-    case ControlRole::kCheckBox:
-      return ROLE_SYSTEM_CHECKBUTTON;
     case ControlRole::kStaticText:
       return ROLE_SYSTEM_STATICTEXT;
     case ControlRole::kEditableText:
@@ -38,7 +36,7 @@ long MsaaRole(ControlRole role) {
 }
 
 bool Activates(ControlRole role) {
-  return role == ControlRole::kPushButton || role == ControlRole::kLink || role == ControlRole::kCheckBox;
+  return role == ControlRole::kPushButton || role == ControlRole::kLink;
 }
 
 // A BSTR of the text; S_FALSE with null for an empty text.

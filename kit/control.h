@@ -14,7 +14,7 @@ namespace kit {
 class CPaintManagerUI;
 
 // What a control is to a screen reader.
-enum class ControlRole { kNone, kPushButton, kLink, kCheckBox, kStaticText, kEditableText, kProgressBar };
+enum class ControlRole { kNone, kPushButton, kLink, kStaticText, kEditableText, kProgressBar };
 
 // Pointer states a control goes through.
 enum ControlState : unsigned {
