@@ -125,7 +125,13 @@ void CContainerUI::SetPos(const RECT& rc) {
   RECT content_box{inner.left, inner.top - scrollPos_, inner.right,
                    inner.top - scrollPos_ + std::max(view, content)};
   std::vector<RECT> rects = ArrangeChildren(content_box, boxes);
-  for (size_t i = 0; i < flow.size(); ++i) flow[i]->SetPos(rects[i]);
+  flowOverflows_ = false;
+  for (size_t i = 0; i < flow.size(); ++i) {
+    flow[i]->SetPos(rects[i]);
+    const RECT& r = rects[i];
+    flowOverflows_ = flowOverflows_ || r.left < inner.left || r.top < inner.top ||
+                     r.right > inner.right || r.bottom > inner.bottom;
+  }
   for (auto& item : items_) {
     if (item->IsVisible() && item->IsFloat()) item->SetPos(PlaceFloating(rc, BoxOf(*item)));
   }
@@ -189,9 +195,11 @@ void CContainerUI::DoPaint(Gdiplus::Graphics& g, const RECT& dirty) {
   g.IntersectClip(Gdiplus::Rect(rcItem_.left, rcItem_.top, rcItem_.right - rcItem_.left,
                                 rcItem_.bottom - rcItem_.top));
   Gdiplus::GraphicsState outer = g.Save();
-  g.IntersectClip(Gdiplus::Rect(contentRect_.left, contentRect_.top,
-                                contentRect_.right - contentRect_.left,
-                                contentRect_.bottom - contentRect_.top));
+  if (flowOverflows_) {  // a clip costs a little on every paint: only where it cuts
+    g.IntersectClip(Gdiplus::Rect(contentRect_.left, contentRect_.top,
+                                  contentRect_.right - contentRect_.left,
+                                  contentRect_.bottom - contentRect_.top));
+  }
   for (auto& item : items_) {
     if (!item->IsVisible() || item->IsFloat()) continue;
     item->DoPaint(g, dirty);
