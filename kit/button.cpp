@@ -51,6 +51,13 @@ bool CButtonUI::Activate() {
   return true;
 }
 
+bool CButtonUI::HasImages() const {
+  for (bool has : hasImage_) {
+    if (has) return true;
+  }
+  return false;
+}
+
 CButtonUI::Look CButtonUI::CurrentLook() const {
   if (!IsEnabled()) return kDisabled;
   if (state_ & kStatePushed) return kPushed;

@@ -21,6 +21,12 @@ class CButtonUI : public CLabelUI {
   bool SetAttribute(const std::string& name, const std::string& value) override;
   bool Activate() override;
   bool BlocksCaptionDrag() const override { return true; }
+  bool AcceptsFocus() const override { return true; }
+  // A button without images reads as a link.
+  bool HasImages() const;
+  ControlRole GetRole() const override {
+    return HasImages() ? ControlRole::kPushButton : ControlRole::kLink;
+  }
 
  protected:
   void PaintStatusImage(Gdiplus::Graphics& g) override;

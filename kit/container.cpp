@@ -103,8 +103,9 @@ void CContainerUI::SetPos(const RECT& rc) {
     }
   }
 
+  // Only a scrolling container lays its children out taller than itself.
   const long view = inner.bottom - inner.top;
-  long content = ContentHeight(inner, boxes);
+  long content = vscroll_ ? ContentHeight(inner, boxes) : view;
   if (vscroll_ && content > view) {
     long barWidth = std::min(vscroll_->GetBarWidth(), inner.right - inner.left);
     inner.right -= barWidth;
@@ -124,7 +125,13 @@ void CContainerUI::SetPos(const RECT& rc) {
   RECT content_box{inner.left, inner.top - scrollPos_, inner.right,
                    inner.top - scrollPos_ + std::max(view, content)};
   std::vector<RECT> rects = ArrangeChildren(content_box, boxes);
-  for (size_t i = 0; i < flow.size(); ++i) flow[i]->SetPos(rects[i]);
+  flowOverflows_ = false;
+  for (size_t i = 0; i < flow.size(); ++i) {
+    flow[i]->SetPos(rects[i]);
+    const RECT& r = rects[i];
+    flowOverflows_ = flowOverflows_ || r.left < inner.left || r.top < inner.top ||
+                     r.right > inner.right || r.bottom > inner.bottom;
+  }
   for (auto& item : items_) {
     if (item->IsVisible() && item->IsFloat()) item->SetPos(PlaceFloating(rc, BoxOf(*item)));
   }
@@ -182,11 +189,13 @@ void CContainerUI::DoPaint(Gdiplus::Graphics& g, const RECT& dirty) {
   if (!Intersects(rcItem_, dirty)) return;
   CControlUI::DoPaint(g, dirty);
 
+  // Flow children are clipped to the inset (they never cover the border);
+  // floating ones, placed in the whole rectangle, to the rectangle.
   Gdiplus::GraphicsState saved = g.Save();
   g.IntersectClip(Gdiplus::Rect(rcItem_.left, rcItem_.top, rcItem_.right - rcItem_.left,
                                 rcItem_.bottom - rcItem_.top));
   Gdiplus::GraphicsState outer = g.Save();
-  if (scrollRange_ > 0) {
+  if (flowOverflows_) {  // a clip costs a little on every paint: only where it cuts
     g.IntersectClip(Gdiplus::Rect(contentRect_.left, contentRect_.top,
                                   contentRect_.right - contentRect_.left,
                                   contentRect_.bottom - contentRect_.top));

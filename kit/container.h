@@ -63,6 +63,7 @@ class CContainerUI : public CControlUI {
   std::unique_ptr<CScrollBarUI> vscroll_;
   long scrollPos_ = 0;
   long scrollRange_ = 0;
+  bool flowOverflows_ = false;  // a flow child reaches out of the content rectangle
 };
 
 // A ChildBox describing a control's layout attributes.

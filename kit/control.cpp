@@ -129,6 +129,8 @@ bool CControlUI::SetAttribute(const std::string& name, const std::string& value)
     SetEnabled(ParseBool(value));
   } else if (name == "mouse") {
     SetMouseEnabled(ParseBool(value));
+  } else if (name == "tooltip") {
+    SetToolTip(value);
   } else {
     return false;
   }
@@ -192,6 +194,17 @@ void CControlUI::DoEvent(TEventUI& event) {
   }
   if (state_ != before) Invalidate();
 }
+
+std::wstring CControlUI::GetAccessibleName() const {
+  std::wstring text = GetTextW();
+  return text.empty() ? WideFromUtf8(toolTip_) : text;
+}
+
+void CControlUI::SetFocus() {
+  if (manager_) manager_->SetFocus(this);
+}
+
+bool CControlUI::IsFocused() const { return manager_ && manager_->GetFocus() == this; }
 
 void CControlUI::Invalidate() {
   if (manager_) manager_->Invalidate(rcItem_);

@@ -13,6 +13,9 @@ namespace kit {
 
 class CPaintManagerUI;
 
+// What a control is to a screen reader.
+enum class ControlRole { kNone, kPushButton, kLink, kStaticText, kEditableText, kProgressBar };
+
 // Pointer states a control goes through.
 enum ControlState : unsigned {
   kStateHot = 1,       // pointer over it
@@ -97,7 +100,22 @@ class CControlUI {
   virtual bool OnSetCursor(POINT pt) { return false; }
   // A press on it inside the caption area does not move the window.
   virtual bool BlocksCaptionDrag() const { return false; }
-  virtual void SetFocus() {}
+  // For screen readers: the role (kNone: not shown to them), the name (the
+  // text, else the tooltip) and the value (what an edit holds, how far a
+  // bar has come).
+  virtual ControlRole GetRole() const { return ControlRole::kNone; }
+  virtual std::wstring GetAccessibleName() const;
+  virtual std::wstring GetAccessibleValue() const { return L""; }
+  std::string GetToolTip() const { return toolTip_; }
+  void SetToolTip(const std::string& text) { toolTip_ = text; }
+
+  // Keyboard focus: Tab and Shift+Tab move it over the shown, enabled
+  // controls that accept it; Enter and Space activate it.
+  virtual bool AcceptsFocus() const { return false; }
+  void SetFocus();
+  bool IsFocused() const;
+  // The window's focus came to the control or left it.
+  virtual void OnFocusChanged(bool focused) {}
 
   unsigned GetState() const { return state_; }
 
@@ -137,6 +155,7 @@ class CControlUI {
   bool hasBkImage_ = false;
   uint32_t borderColor_ = 0;
   RECT borderSize_ = {};
+  std::string toolTip_;
 };
 
 // True when the rectangles share at least one pixel.

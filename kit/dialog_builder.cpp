@@ -2,6 +2,10 @@
 
 #include <pugixml.hpp>
 
+#include <cstring>
+
+#include "kit/attribute_check.h"
+#include "kit/attribute_list.h"
 #include "kit/attribute_values.h"
 #include "kit/container.h"
 #include "kit/control_factory.h"
@@ -26,7 +30,42 @@ void CDialogBuilder::Begin(IDialogBuilderCallback* callback, CPaintManagerUI* ma
   manager_ = manager;
   root_.reset();
   failedFile_.clear();
+  currentFile_.clear();
+  reports_.clear();
   depth_ = 0;
+}
+
+void CDialogBuilder::Report(const std::string& element, const std::string& what) {
+  std::string line = (currentFile_.empty() ? std::string("(text)") : currentFile_) + ": <" + element +
+                     ">: " + what;
+  reports_.push_back(line);
+  OutputDebugStringA(("kit layout: " + line + "\n").c_str());
+}
+
+void CDialogBuilder::CheckKnownAttributes(const pugi::xml_node& node,
+                                          std::initializer_list<const char*> known) {
+  for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
+    bool found = false;
+    for (const char* k : known) found = found || std::strcmp(a.name(), k) == 0;
+    if (!found) {
+      Report(node.name(), std::string("unknown attribute ") + a.name() + "=\"" + a.value() +
+                              "\" dropped");
+    } else if (!IsWellFormedAttribute(a.name(), a.value())) {
+      Report(node.name(), std::string("malformed value ") + a.name() + "=\"" + a.value() +
+                              "\" ignored");
+    }
+  }
+}
+
+void CDialogBuilder::ApplyAttribute(CControlUI& control, const std::string& element,
+                                    const std::string& name, const std::string& value) {
+  if (!IsWellFormedAttribute(name, value)) {
+    Report(element, "malformed value " + name + "=\"" + value + "\" ignored");
+    return;
+  }
+  if (!control.SetAttribute(name, value)) {
+    Report(element, "unknown attribute " + name + "=\"" + value + "\" dropped");
+  }
 }
 
 std::unique_ptr<CControlUI> CDialogBuilder::Create(const std::string& file,
@@ -62,6 +101,8 @@ bool CDialogBuilder::ParseText(const std::string& name, const std::string& xml, 
     failedFile_ = name;
     return false;
   }
+  const std::string includer = currentFile_;
+  currentFile_ = name;
   size_t skip = xml.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
   pugi::xml_document doc;
   pugi::xml_parse_result parsed =
@@ -74,10 +115,12 @@ bool CDialogBuilder::ParseText(const std::string& name, const std::string& xml, 
   if (std::string(top.name()) == "Window") ApplyWindow(top);
   bool ok = ParseChildren(top, parent);
   --depth_;
+  currentFile_ = includer;
   return ok;
 }
 
 void CDialogBuilder::ApplyWindow(const pugi::xml_node& node) {
+  CheckKnownAttributes(node, {"size", "caption", "sizebox"});
   if (!manager_) return;
   if (node.attribute("size")) {
     SIZE size = ParseSize(Attr(node, "size"));
@@ -88,6 +131,7 @@ void CDialogBuilder::ApplyWindow(const pugi::xml_node& node) {
 }
 
 void CDialogBuilder::DeclareFont(const pugi::xml_node& node) {
+  CheckKnownAttributes(node, {"id", "name", "size", "bold", "underline", "italic", "default", "shared"});
   if (!manager_) return;
   int id = -1;
   if (!ParseInt(Attr(node, "id"), &id)) return;
@@ -102,9 +146,23 @@ void CDialogBuilder::DeclareFont(const pugi::xml_node& node) {
 }
 
 void CDialogBuilder::DeclareDefault(const pugi::xml_node& node) {
+  for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
+    const std::string n = a.name();
+    if (n != "name" && n != "value" && n != "shared") {
+      Report("Default", "unknown attribute " + n + "=\"" + a.value() + "\" dropped");
+    }
+  }
+  AttributeList pairs;
+  if (!ParseAttributeList(Attr(node, "value"), &pairs)) {
+    Report("Default", std::string("malformed attribute list value=\"") + Attr(node, "value") +
+                          "\": its tail is dropped");
+  }
   if (!manager_) return;
   std::string className = Attr(node, "name");
-  if (className.empty()) return;
+  if (className.empty()) {
+    Report("Default", "no class name: dropped");
+    return;
+  }
   manager_->AddDefaultAttributeList(className, Attr(node, "value"), ParseBool(Attr(node, "shared")));
 }
 
@@ -127,20 +185,29 @@ bool CDialogBuilder::ParseChildren(const pugi::xml_node& node, CContainerUI* par
       continue;
     }
     if (name == "Include") {
+      CheckKnownAttributes(child, {"source"});
       if (!ParseFile(Attr(child, "source"), parent)) return false;
       continue;
     }
+    // Reports name the element with its name attribute, when it has one.
+    const std::string element =
+        child.attribute("name") ? name + " name=\"" + Attr(child, "name") + "\"" : name;
     std::unique_ptr<CControlUI> control = MakeControl(name);
-    if (!control) continue;  // unknown elements are skipped with what they hold
+    if (!control) {
+      Report(element, "not a control class: dropped with everything inside it");
+      continue;
+    }
     // The manager first: some attributes read its defaults (vscrollbar).
     control->SetManager(manager_, parent);
     if (manager_) {
       if (const std::string* defaults = manager_->GetDefaultAttributeList(name)) {
-        control->ApplyAttributeList(*defaults);
+        AttributeList pairs;
+        ParseAttributeList(*defaults, &pairs);  // reported where the Default was declared
+        for (const auto& [n, v] : pairs) ApplyAttribute(*control, element + " (Default)", n, v);
       }
     }
     for (pugi::xml_attribute a = child.first_attribute(); a; a = a.next_attribute()) {
-      control->SetAttribute(a.name(), a.value());
+      ApplyAttribute(*control, element, a.name(), a.value());
     }
     if (auto* container = dynamic_cast<CContainerUI*>(control.get())) {
       if (!ParseChildren(child, container)) return false;

@@ -1,6 +1,8 @@
 #pragma once
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "kit/control.h"
 #include "kit/dialog_builder_callback.h"
@@ -29,6 +31,9 @@ class CDialogBuilder {
                                              CPaintManagerUI* manager);
 
   const std::string& FailedFile() const { return failedFile_; }
+  // What the last build dropped or ignored, one line each ("file: <Element>:
+  // what"); every line also goes to the debug output for the skin's author.
+  const std::vector<std::string>& Reports() const { return reports_; }
 
  private:
   // Forgets the last build and takes this one's callback and manager.
@@ -40,11 +45,18 @@ class CDialogBuilder {
   void DeclareFont(const pugi::xml_node& node);
   void DeclareDefault(const pugi::xml_node& node);
   std::unique_ptr<CControlUI> MakeControl(const std::string& className);
+  void ApplyAttribute(CControlUI& control, const std::string& element, const std::string& name,
+                      const std::string& value);
+  // Attributes that an element of the notation itself does not know.
+  void CheckKnownAttributes(const pugi::xml_node& node, std::initializer_list<const char*> known);
+  void Report(const std::string& element, const std::string& what);
 
   IDialogBuilderCallback* callback_ = nullptr;
   CPaintManagerUI* manager_ = nullptr;
   std::unique_ptr<CControlUI> root_;
   std::string failedFile_;
+  std::string currentFile_;
+  std::vector<std::string> reports_;
   int depth_ = 0;
 };
 

@@ -9,6 +9,16 @@ namespace {
 
 constexpr uint32_t kDefaultTextColor = 0xFF000000;
 
+// Whether a placed text still stands as it would be placed now (its colour
+// is applied at each drawing).
+template <typename Placed>
+bool SamePlacement(const Placed& placed, const std::wstring& text, const TextFormat& format,
+                   const RECT& box) {
+  return placed.text == text && placed.format.font == format.font && EqualRect(&placed.box, &box) &&
+         placed.format.box.align == format.box.align && placed.format.box.valign == format.box.valign &&
+         placed.format.box.wrap == format.box.wrap && placed.format.markup == format.markup;
+}
+
 }  // namespace
 
 bool ParseHAlign(const std::string& text, HAlign* align) {
@@ -105,11 +115,18 @@ void CLabelUI::PaintText(Gdiplus::Graphics& g) {
   format.markup = showHtml_;
   RECT box{rcItem_.left + textPadding_.left, rcItem_.top + textPadding_.top,
            rcItem_.right - textPadding_.right, rcItem_.bottom - textPadding_.bottom};
+  if (!placedValid_ || !SamePlacement(placed_, text, format, box)) {
+    placed_.block = LayOutTextBox(g, box, text, format);
+    placed_.text = std::move(text);
+    placed_.format = format;
+    placed_.box = box;
+    placedValid_ = true;
+  }
 
   Gdiplus::GraphicsState saved = g.Save();
   g.IntersectClip(Gdiplus::Rect(rcItem_.left, rcItem_.top, rcItem_.right - rcItem_.left,
                                 rcItem_.bottom - rcItem_.top));
-  DrawTextBox(g, box, text, format);
+  DrawTextBlock(g, placed_.block, format.color);
   g.Restore(saved);
 }
 

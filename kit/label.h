@@ -1,5 +1,6 @@
 #pragma once
 #include "kit/control.h"
+#include "kit/render_text.h"
 #include "kit/text_layout.h"
 
 namespace kit {
@@ -27,6 +28,9 @@ class CLabelUI : public CControlUI {
   void SetShowHtml(bool show);
 
   bool SetAttribute(const std::string& name, const std::string& value) override;
+  ControlRole GetRole() const override {
+    return GetTextW().empty() ? ControlRole::kNone : ControlRole::kStaticText;
+  }
 
  protected:
   void PaintText(Gdiplus::Graphics& g) override;
@@ -43,6 +47,16 @@ class CLabelUI : public CControlUI {
   uint32_t disabledTextColor_ = 0;
   RECT textPadding_ = {};
   bool showHtml_ = false;
+  // The text as last measured and placed, kept while its text, font, box
+  // and alignment stay the same.
+  struct PlacedText {
+    std::wstring text;
+    TextFormat format;
+    RECT box = {};
+    TextBlock block;
+  };
+  PlacedText placed_;
+  bool placedValid_ = false;
 };
 
 // Font, colour and text alignment of the layout notation.

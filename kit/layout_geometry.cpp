@@ -70,9 +70,8 @@ std::vector<RECT> LayoutFlow(FlowAxis axis, const RECT& inner, const std::vector
     AxisParts along = Along(axis, c);
     AxisParts across = Across(axis, c);
     long size = along.fixed > 0 ? along.fixed : Share(room, flexIndex++, flexible);
-    long crossSize = across.fixed > 0
-                         ? across.fixed
-                         : std::max(0L, crossLength - across.leading - across.trailing);
+    const long crossRoom = std::max(0L, crossLength - across.leading - across.trailing);
+    long crossSize = across.fixed > 0 ? std::min(across.fixed, crossRoom) : crossRoom;
     long start = cursor + along.leading;
     long crossFrom = crossStart + across.leading;
     if (vertical) {

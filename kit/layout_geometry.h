@@ -20,10 +20,14 @@ enum class FlowAxis { kVertical, kHorizontal };
 // pos says unless its width or height is fixed. It takes no room in a flow.
 RECT PlaceFloating(const RECT& parent, const ChildBox& child);
 
-// Flow children one after another along `axis` inside `inner`. Fixed sizes
-// are kept; the others share what the fixed sizes and paddings leave (none
-// when nothing is left). Across the axis a child keeps its fixed size or
-// fills `inner`.
+// Flow children one after another along `axis` inside `inner` (the
+// container's rectangle less its inset). The rule:
+// - along the axis, a child with a size keeps it; children without one share
+//   what the sizes and paddings leave (nothing when nothing is left);
+// - across the axis, a child with a size keeps it, but never more than the
+//   inset leaves (a 35-pixel button in a 30-pixel row is 30 high, drawn
+//   whole instead of cut); a child without one takes the inset.
+// Paddings are room around a child on both axes.
 std::vector<RECT> LayoutFlow(FlowAxis axis, const RECT& inner, const std::vector<ChildBox>& children);
 
 // Length the flow children take along `axis` (what a scroll bar scrolls).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "kit/accessible_window.h"
 #include "kit/skin_archive.h"
 #include "kit/window_frame_areas.h"
 
@@ -27,9 +28,13 @@ CPaintManagerUI::CPaintManagerUI() = default;
 
 CPaintManagerUI::~CPaintManagerUI() {
   // Controls report to the manager while they go, so it must still be whole.
-  hot_ = pushed_ = nullptr;
+  hot_ = pushed_ = focus_ = nullptr;
   root_.reset();
   Erase(LiveManagers(), this);
+  if (accessible_) {
+    accessible_->Disconnect();
+    accessible_->Release();
+  }
 }
 
 void CPaintManagerUI::SetInstance(HINSTANCE instance) { g_instance = instance; }
@@ -44,7 +49,8 @@ bool CPaintManagerUI::TranslateMessage(const MSG* msg) {
   for (CPaintManagerUI* m : LiveManagers()) {
     if (m->window_ == root) {
       LRESULT result = 0;
-      return m->PreMessageHandler(msg->message, msg->wParam, msg->lParam, result);
+      if (m->PreMessageHandler(msg->message, msg->wParam, msg->lParam, result)) return true;
+      return m->TranslateKey(*msg);
     }
   }
   return false;
@@ -90,14 +96,14 @@ void CPaintManagerUI::Init(HWND window) {
 }
 
 void CPaintManagerUI::AttachDialog(std::unique_ptr<CControlUI> root) {
-  hot_ = pushed_ = nullptr;
+  hot_ = pushed_ = focus_ = nullptr;
   root_ = std::move(root);
   if (root_) root_->SetManager(this, nullptr);
   NeedUpdate();
 }
 
 void CPaintManagerUI::ReleaseWindow() {
-  hot_ = pushed_ = nullptr;
+  hot_ = pushed_ = focus_ = nullptr;
   root_.reset();
   notifiers_.clear();
   preFilters_.clear();
@@ -105,6 +111,12 @@ void CPaintManagerUI::ReleaseWindow() {
   defaults_.Clear();
   window_ = nullptr;
   Erase(LiveManagers(), this);
+  if (accessible_) {
+    // Screen readers may still hold it: it answers that the window is gone.
+    accessible_->Disconnect();
+    accessible_->Release();
+    accessible_ = nullptr;
+  }
 }
 
 CControlUI* CPaintManagerUI::FindControl(const std::string& name) const {
@@ -112,7 +124,7 @@ CControlUI* CPaintManagerUI::FindControl(const std::string& name) const {
 }
 
 CControlUI* CPaintManagerUI::FindControl(POINT pt) {
-  UpdateLayout();
+  LayOutControls();  // places controls only; native windows follow at the paint
   return root_ ? root_->FindControlAt(pt) : nullptr;
 }
 
@@ -219,12 +231,12 @@ void CPaintManagerUI::NeedUpdate() {
   Invalidate();
 }
 
-void CPaintManagerUI::UpdateLayout() {
-  if (!root_) return;
+bool CPaintManagerUI::LayOutControls() {
+  if (!root_ || !needLayout_) return false;
   RECT client{0, 0, 0, 0};
   if (window_) {
     GetClientRect(window_, &client);
-    if (client.right <= 0 || client.bottom <= 0) return;  // minimised
+    if (client.right <= 0 || client.bottom <= 0) return false;  // minimised
   } else {
     client = root_->GetPos();
   }
@@ -235,6 +247,14 @@ void CPaintManagerUI::UpdateLayout() {
     root_->SetPos(client);
   }
   needLayout_ = false;
+  nativeOutOfStep_ = true;
+  return true;
+}
+
+void CPaintManagerUI::UpdateLayout() {
+  LayOutControls();
+  if (!nativeOutOfStep_) return;
+  nativeOutOfStep_ = false;
   for (NativeChild* child : nativeChildren_) child->SyncNativeWindow();
 }
 
@@ -249,6 +269,7 @@ void CPaintManagerUI::RemoveNativeChild(NativeChild* child) { Erase(nativeChildr
 void CPaintManagerUI::ForgetControl(CControlUI* control) {
   if (hot_ == control) hot_ = nullptr;
   if (pushed_ == control) pushed_ = nullptr;
+  if (focus_ == control) focus_ = nullptr;
 }
 
 }  // namespace kit

@@ -15,6 +15,8 @@
 
 namespace kit {
 
+class AccessibleWindow;
+
 // One per window: owns the window's control tree, lays it out, paints it,
 // turns mouse messages into control events and notifications, and keeps the
 // window's fonts, class defaults, size and caption from its layout. The
@@ -91,11 +93,26 @@ class CPaintManagerUI {
                                bool shared);
   const std::string* GetDefaultAttributeList(const std::string& className) const;
 
+  // Keyboard focus. SetFocus(null) clears it; a control that hosts a native
+  // window takes the system's focus when this window is the active one.
+  CControlUI* GetFocus() const { return focus_; }
+  void SetFocus(CControlUI* control);
+  // Tab order: the shown, enabled controls that accept the focus, in
+  // reading order of their rectangles (top to bottom, then left to right).
+  std::vector<CControlUI*> FocusOrder() const;
+  // Moves the focus to the next (or previous) control of the order,
+  // wrapping around; false when there is none.
+  bool MoveFocus(bool forward);
+  // Whether the focus mark is drawn: once a key has been pressed in the
+  // window, as Windows shows focus cues only to keyboard users.
+  bool IsFocusMarkShown() const { return focusMarkShown_; }
+
   // Repaint and layout.
   void Invalidate();
   void Invalidate(const RECT& rc);
   void NeedUpdate();
-  // Lays the tree out now if something changed since the last layout.
+  // Lays the tree out now if something changed since the last layout, then
+  // moves the native child windows to match.
   void UpdateLayout();
 
   // Controls with native windows, and controls going away.
@@ -113,6 +130,11 @@ class CPaintManagerUI {
   void OnMouseWheel(int delta, POINT screenPt);
   bool OnSetCursor();
   void SetHot(CControlUI* control, POINT pt);
+  // Tab, Shift+Tab, Enter and Space for the window or its native children;
+  // true when the key was used.
+  bool TranslateKey(const MSG& msg);
+  void PaintFocusMark(HDC dc, const RECT& dirty);
+  void InvalidateFocusMark();
 
   HWND window_ = nullptr;
   std::unique_ptr<CControlUI> root_;
@@ -124,11 +146,20 @@ class CPaintManagerUI {
   SIZE initSize_ = {};
   RECT caption_ = {};
   RECT sizeBox_ = {};
+  // Lays the controls out when something that places them changed (size,
+  // visibility, a child added); true when it ran. Moves no window.
+  bool LayOutControls();
+
   bool needLayout_ = true;
+  bool nativeOutOfStep_ = true;  // native child windows not yet moved to the layout
   CControlUI* hot_ = nullptr;
   CControlUI* pushed_ = nullptr;
+  CControlUI* focus_ = nullptr;
+  bool focusMarkShown_ = false;
   bool trackingLeave_ = false;
   BackBuffer backBuffer_;
+  // Handed to screen readers on WM_GETOBJECT; one reference is the manager's.
+  AccessibleWindow* accessible_ = nullptr;
 };
 
 }  // namespace kit

@@ -1,5 +1,6 @@
 #include <windowsx.h>
 
+#include "kit/accessible_window.h"
 #include "kit/paint_manager.h"
 
 namespace kit {
@@ -21,6 +22,18 @@ bool CPaintManagerUI::MessageHandler(UINT msg, WPARAM wParam, LPARAM lParam, LRE
       return true;
     case WM_SIZE:
       if (wParam != SIZE_MINIMIZED) NeedUpdate();
+      return false;
+    case WM_GETOBJECT:
+      if (static_cast<LONG>(lParam) != static_cast<LONG>(OBJID_CLIENT)) return false;
+      if (accessible_ == nullptr) accessible_ = new AccessibleWindow(this);
+      result = LresultFromObject(__uuidof(IAccessible), wParam, accessible_);
+      return true;
+    case WM_SETFOCUS:
+      // The window got the system's focus back: a native child that holds
+      // the kit's focus takes it on.
+      if (auto* native = dynamic_cast<NativeChild*>(focus_)) {
+        if (native->NativeWindow()) ::SetFocus(native->NativeWindow());
+      }
       return false;
     case WM_MOUSEMOVE:
       OnMouseMove(PointOf(lParam));
@@ -97,6 +110,7 @@ void CPaintManagerUI::OnButtonDown(POINT pt) {
   // A disabled control takes the press and does nothing with it.
   if (control == nullptr || !control->IsEnabled()) return;
   pushed_ = control;
+  if (control->AcceptsFocus()) SetFocus(control);
   SetCapture(window_);
   TEventUI down{UiEvent::kButtonDown, pt};
   control->DoEvent(down);

@@ -21,6 +21,7 @@ void CPaintManagerUI::OnPaint() {
     FillColor(g, dirty, 0xFFFFFFFF);  // a window without controls stays blank
     if (root_) root_->DoPaint(g, dirty);
   }
+  PaintFocusMark(backBuffer_.dc(), dirty);
   BitBlt(paint.get(), dirty.left, dirty.top, dirty.right - dirty.left, dirty.bottom - dirty.top,
          backBuffer_.dc(), dirty.left, dirty.top, SRCCOPY);
 }

@@ -1,6 +1,7 @@
 #include "kit/progress.h"
 
 #include <algorithm>
+#include <string>
 
 #include "kit/attribute_values.h"
 
@@ -39,6 +40,12 @@ bool CProgressUI::SetAttribute(const std::string& name, const std::string& value
     return CLabelUI::SetAttribute(name, value);
   }
   return true;
+}
+
+std::wstring CProgressUI::GetAccessibleValue() const {
+  const int span = max_ - min_;
+  const int percent = span > 0 ? (value_ - min_) * 100 / span : 0;
+  return std::to_wstring(percent) + L"%";
 }
 
 void CProgressUI::PaintStatusImage(Gdiplus::Graphics& g) {

@@ -18,6 +18,9 @@ class CProgressUI : public CLabelUI {
   void SetForeImage(const std::string& description);
 
   bool SetAttribute(const std::string& name, const std::string& value) override;
+  ControlRole GetRole() const override { return ControlRole::kProgressBar; }
+  // How far the bar has come, in percent of its range ("37%").
+  std::wstring GetAccessibleValue() const override;
 
  protected:
   void PaintStatusImage(Gdiplus::Graphics& g) override;

@@ -1,10 +1,15 @@
 #include "kit/render_image.h"
 
 #include <algorithm>
+#include <map>
+#include <memory>
+#include <tuple>
+#include <vector>
 
 #include "kit/image_cache.h"
 #include "kit/image_geometry.h"
 #include "kit/pixel_scaling.h"
+#include "kit/skin_archive.h"
 
 namespace kit {
 namespace {
@@ -19,6 +24,64 @@ void DrawUnscaled(Gdiplus::Graphics& g, Gdiplus::Bitmap& image, const RECT& dest
               sx, sy, dest.right - dest.left, dest.bottom - dest.top, Gdiplus::UnitPixel);
 }
 
+// A piece of an image resampled to a size, kept until the skin archive
+// changes. Windows draw the same few pieces at the same sizes on every paint.
+struct ScaledKey {
+  const Gdiplus::Bitmap* image;
+  RECT source;
+  int width, height;
+  bool smooth;
+  bool operator<(const ScaledKey& o) const {
+    return std::tie(image, source.left, source.top, source.right, source.bottom, width, height, smooth) <
+           std::tie(o.image, o.source.left, o.source.top, o.source.right, o.source.bottom, o.width,
+                    o.height, o.smooth);
+  }
+};
+
+struct ScaledPiece {
+  std::vector<uint32_t> pixels;
+  std::unique_ptr<Gdiplus::Bitmap> bitmap;  // over pixels
+};
+
+// Sizes change while a window is resized; the cache starts over past this.
+constexpr size_t kMaxScaledPieces = 64;
+
+struct ScaledCache {
+  unsigned generation = 0;
+  std::map<ScaledKey, ScaledPiece> pieces;
+};
+
+ScaledCache& Scaled() {
+  static ScaledCache cache;
+  return cache;
+}
+
+Gdiplus::Bitmap* ScaledPieceOf(Gdiplus::Bitmap& image, const RECT& source, int dw, int dh, bool smooth) {
+  ScaledCache& cache = Scaled();
+  if (cache.generation != ProcessSkinArchive().generation()) {
+    cache.pieces.clear();
+    cache.generation = ProcessSkinArchive().generation();
+  }
+  ScaledKey key{&image, source, dw, dh, smooth};
+  auto it = cache.pieces.find(key);
+  if (it != cache.pieces.end()) return it->second.bitmap.get();
+  if (cache.pieces.size() >= kMaxScaledPieces) cache.pieces.clear();
+
+  Gdiplus::Rect all(0, 0, static_cast<INT>(image.GetWidth()), static_cast<INT>(image.GetHeight()));
+  Gdiplus::BitmapData data = {};
+  if (image.LockBits(&all, Gdiplus::ImageLockModeRead, PixelFormat32bppPARGB, &data) != Gdiplus::Ok) {
+    return nullptr;
+  }
+  ScaledPiece piece;
+  piece.pixels = ScalePixels(static_cast<const uint32_t*>(data.Scan0), data.Stride / 4, source, dw, dh,
+                             smooth);
+  image.UnlockBits(&data);
+  if (piece.pixels.empty()) return nullptr;
+  piece.bitmap = std::make_unique<Gdiplus::Bitmap>(dw, dh, dw * 4, PixelFormat32bppPARGB,
+                                                   reinterpret_cast<BYTE*>(piece.pixels.data()));
+  return cache.pieces.emplace(key, std::move(piece)).first->second.bitmap.get();
+}
+
 // Scaled pieces are resampled here rather than by DrawImage, whose filters
 // read beyond the piece and whose placement differs between implementations.
 void DrawPiece(Gdiplus::Graphics& g, Gdiplus::Bitmap& image, const ImagePiece& p, bool smooth) {
@@ -27,15 +90,9 @@ void DrawPiece(Gdiplus::Graphics& g, Gdiplus::Bitmap& image, const ImagePiece& p
     DrawUnscaled(g, image, p.dest, p.source.left, p.source.top);
     return;
   }
-  Gdiplus::Rect all(0, 0, static_cast<INT>(image.GetWidth()), static_cast<INT>(image.GetHeight()));
-  Gdiplus::BitmapData data = {};
-  if (image.LockBits(&all, Gdiplus::ImageLockModeRead, PixelFormat32bppPARGB, &data) != Gdiplus::Ok) return;
-  std::vector<uint32_t> scaled = ScalePixels(static_cast<const uint32_t*>(data.Scan0), data.Stride / 4,
-                                             p.source, dw, dh, smooth);
-  image.UnlockBits(&data);
-  if (scaled.empty()) return;
-  Gdiplus::Bitmap piece(dw, dh, dw * 4, PixelFormat32bppPARGB, reinterpret_cast<BYTE*>(scaled.data()));
-  DrawUnscaled(g, piece, p.dest, 0, 0);
+  if (Gdiplus::Bitmap* piece = ScaledPieceOf(image, p.source, dw, dh, smooth)) {
+    DrawUnscaled(g, *piece, p.dest, 0, 0);
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "kit/font_cache.h"
+#include "kit/gdiplus_runtime.h"
 
 namespace kit {
 namespace {
@@ -16,42 +17,54 @@ FontSpec Styled(const FontSpec& base, const TextStyle& style) {
 }
 
 // Typographic measuring and drawing agree on positions; trailing spaces count
-// because runs are laid out one after another.
-class TypographicFormat {
- public:
-  TypographicFormat() : format_(Gdiplus::StringFormat::GenericTypographic()) {
-    format_.SetFormatFlags(format_.GetFormatFlags() | Gdiplus::StringFormatFlagsMeasureTrailingSpaces |
-                           Gdiplus::StringFormatFlagsNoWrap | Gdiplus::StringFormatFlagsNoClip);
-  }
-  const Gdiplus::StringFormat* get() const { return &format_; }
-
- private:
-  Gdiplus::StringFormat format_;
-};
+// because runs are laid out one after another. Made once, after GDI+ has
+// started, so that it also goes before GDI+ shuts down.
+const Gdiplus::StringFormat* TypographicFormat() {
+  struct Format {
+    Format() : format(Gdiplus::StringFormat::GenericTypographic()) {
+      format.SetFormatFlags(format.GetFormatFlags() | Gdiplus::StringFormatFlagsMeasureTrailingSpaces |
+                            Gdiplus::StringFormatFlagsNoWrap | Gdiplus::StringFormatFlagsNoClip);
+    }
+    Gdiplus::StringFormat format;
+  };
+  EnsureGdiplus();
+  static Format format;
+  return &format.format;
+}
 
 }  // namespace
 
-void DrawTextBox(Gdiplus::Graphics& g, const RECT& box, const std::wstring& text,
-                 const TextFormat& format) {
-  if (text.empty()) return;
+TextBlock LayOutTextBox(Gdiplus::Graphics& g, const RECT& box, const std::wstring& text,
+                        const TextFormat& format) {
+  TextBlock block;
+  if (text.empty()) return block;
   std::vector<TextRun> runs = format.markup ? ParseMarkup(text) : PlainRuns(text);
-  TypographicFormat typographic;
+  const Gdiplus::StringFormat* typographic = TypographicFormat();
   MeasureText measure = [&](const std::wstring& piece, const TextStyle& style) {
     Gdiplus::Font* font = FindGdiplusFont(Styled(format.font, style));
     Gdiplus::RectF bounds;
     g.MeasureString(piece.c_str(), static_cast<INT>(piece.size()), font, Gdiplus::PointF(0, 0),
-                    typographic.get(), &bounds);
+                    typographic, &bounds);
     return TextExtent{static_cast<long>(std::ceil(bounds.Width)),
                       static_cast<long>(std::ceil(font->GetHeight(&g)))};
   };
-  for (const auto& fragment : LayoutText(runs, box, format.box, measure)) {
+  for (auto& fragment : LayoutText(runs, box, format.box, measure)) {
     const TextStyle& style = runs[fragment.run].style;
-    Gdiplus::Font* font = FindGdiplusFont(Styled(format.font, style));
-    Gdiplus::SolidBrush brush{Gdiplus::Color(style.hasColor ? style.color : format.color)};
-    g.DrawString(fragment.text.c_str(), static_cast<INT>(fragment.text.size()), font,
-                 Gdiplus::PointF(static_cast<Gdiplus::REAL>(fragment.x),
-                                 static_cast<Gdiplus::REAL>(fragment.y)),
-                 typographic.get(), &brush);
+    block.pieces.push_back(TextBlock::Piece{
+        std::move(fragment.text), FindGdiplusFont(Styled(format.font, style)), style.hasColor,
+        style.color,
+        Gdiplus::PointF(static_cast<Gdiplus::REAL>(fragment.x), static_cast<Gdiplus::REAL>(fragment.y))});
+  }
+  return block;
+}
+
+void DrawTextBlock(Gdiplus::Graphics& g, const TextBlock& block, uint32_t color) {
+  const Gdiplus::StringFormat* typographic = TypographicFormat();
+  Gdiplus::SolidBrush brush{Gdiplus::Color(color)};
+  for (const auto& piece : block.pieces) {
+    brush.SetColor(Gdiplus::Color(piece.hasColor ? piece.color : color));
+    g.DrawString(piece.text.c_str(), static_cast<INT>(piece.text.size()), piece.font, piece.at,
+                 typographic, &brush);
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "kit/font_table.h"
 #include "kit/text_layout.h"
@@ -18,9 +19,25 @@ struct TextFormat {
   bool markup = false;  // showhtml: interpret the inline markup
 };
 
-// Draws text inside box in the format; what leaves the box is not clipped
-// here (the caller's clip applies).
-void DrawTextBox(Gdiplus::Graphics& g, const RECT& box, const std::wstring& text,
-                 const TextFormat& format);
+// Text measured and placed in a box, ready to draw again and again.
+struct TextBlock {
+  struct Piece {
+    std::wstring text;
+    Gdiplus::Font* font;  // process-wide, never freed
+    bool hasColor;        // markup gave the piece its own colour
+    uint32_t color;
+    Gdiplus::PointF at;
+  };
+  std::vector<Piece> pieces;
+};
+
+// Measures and places text inside box in the format (the colour is left to
+// the drawing).
+TextBlock LayOutTextBox(Gdiplus::Graphics& g, const RECT& box, const std::wstring& text,
+                        const TextFormat& format);
+
+// Draws a placed text; pieces without a colour of their own take `color`.
+// What leaves the box is not clipped here (the caller's clip applies).
+void DrawTextBlock(Gdiplus::Graphics& g, const TextBlock& block, uint32_t color);
 
 }  // namespace kit

@@ -75,8 +75,15 @@ void CRichEditUI::SetManager(CPaintManagerUI* manager, CControlUI* parent) {
   CLabelUI::SetManager(manager, parent);
 }
 
-void CRichEditUI::SetFocus() {
-  if (edit_) ::SetFocus(edit_.get());
+void CRichEditUI::SetEnabled(bool enabled) {
+  CLabelUI::SetEnabled(enabled);
+  if (edit_) EnableWindow(edit_.get(), IsEnabled());
+}
+
+void CRichEditUI::OnFocusChanged(bool focused) {
+  if (!focused || !edit_ || ::GetFocus() == edit_.get()) return;
+  HWND window = GetManager() ? GetManager()->GetPaintWindow() : nullptr;
+  if (window && GetActiveWindow() == window) ::SetFocus(edit_.get());
 }
 
 bool CRichEditUI::CreateNativeWindow(HWND parent) {
@@ -88,6 +95,9 @@ bool CRichEditUI::CreateNativeWindow(HWND parent) {
   edit_.reset(CreateWindowExA(WS_EX_NOPARENTNOTIFY, "EDIT", AnsiFromWide(text_).c_str(), style, 0, 0,
                               0, 0, parent, nullptr, CPaintManagerUI::GetInstance(), nullptr));
   if (!edit_) return false;
+  nativeShown_ = false;
+  SetRectEmpty(&nativeRect_);
+  EnableWindow(edit_.get(), IsEnabled());
   SetWindowSubclass(edit_.get(), EditProc, 0, reinterpret_cast<DWORD_PTR>(this));
   return true;
 }
@@ -105,10 +115,13 @@ void CRichEditUI::SyncNativeWindow() {
   RECT r{rcItem_.left + inset_.left, rcItem_.top + inset_.top, rcItem_.right - inset_.right,
          rcItem_.bottom - inset_.bottom};
   bool shown = IsShown() && r.right > r.left && r.bottom > r.top;
-  SetWindowPos(edit_.get(), nullptr, r.left, r.top, std::max(0L, r.right - r.left),
-               std::max(0L, r.bottom - r.top),
-               SWP_NOZORDER | SWP_NOACTIVATE | (shown ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
-  EnableWindow(edit_.get(), IsEnabled());
+  if (!EqualRect(&r, &nativeRect_) || shown != nativeShown_) {
+    nativeRect_ = r;
+    nativeShown_ = shown;
+    SetWindowPos(edit_.get(), nullptr, r.left, r.top, std::max(0L, r.right - r.left),
+                 std::max(0L, r.bottom - r.top),
+                 SWP_NOZORDER | SWP_NOACTIVATE | (shown ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+  }
 }
 
 HBRUSH CRichEditUI::NativeColors(HDC dc) {
@@ -130,6 +143,10 @@ LRESULT CALLBACK CRichEditUI::EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARA
       if (manager && manager->IsCaptionDragAt(pt)) return HTTRANSPARENT;
       break;
     }
+    case WM_SETFOCUS:
+      // A click or the system put the focus here: the kit's focus follows.
+      if (self->GetManager()) self->GetManager()->SetFocus(self);
+      break;
     case WM_NCDESTROY:
       // Destroyed with its parent window: nothing left to own.
       RemoveWindowSubclass(hwnd, EditProc, id);

@@ -1,6 +1,7 @@
 #pragma once
 #include "kit/label.h"
 #include "kit/native_child.h"
+#include "kit/text_encoding.h"
 #include "win/unique_window.h"
 
 namespace kit {
@@ -23,7 +24,12 @@ class CRichEditUI : public CLabelUI, public NativeChild {
   const RECT& GetInset() const { return inset_; }
   bool SetAttribute(const std::string& name, const std::string& value) override;
   void SetManager(CPaintManagerUI* manager, CControlUI* parent) override;
-  void SetFocus() override;
+  void SetEnabled(bool enabled = true) override;
+  bool AcceptsFocus() const override { return true; }
+  ControlRole GetRole() const override { return ControlRole::kEditableText; }
+  std::wstring GetAccessibleName() const override { return WideFromUtf8(GetToolTip()); }
+  std::wstring GetAccessibleValue() const override { return GetTextW(); }
+  void OnFocusChanged(bool focused) override;
 
   HWND NativeWindow() const override { return edit_.get(); }
   void SyncNativeWindow() override;
@@ -44,6 +50,9 @@ class CRichEditUI : public CLabelUI, public NativeChild {
   bool autoHScroll_ = true;
   bool wantReturn_ = false;
   bool wantCtrlReturn_ = false;
+  // Where the native window was last put, to move it only when that changes.
+  RECT nativeRect_ = {};
+  bool nativeShown_ = false;
 };
 
 }  // namespace kit

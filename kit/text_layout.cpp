@@ -15,7 +15,14 @@ struct Line {
   std::vector<Piece> pieces;
   long width = 0;
   long height = 0;
+  long trailingSpaces = 0;  // width of the spaces that end the line so far
 };
+
+size_t TrailingSpaceCount(const std::wstring& text) {
+  size_t n = 0;
+  while (n < text.size() && text[text.size() - 1 - n] == L' ') ++n;
+  return n;
+}
 
 class LineBuilder {
  public:
@@ -41,30 +48,40 @@ class LineBuilder {
     }
     line.width += e.width;
     line.height = std::max(line.height, e.height);
+    const size_t spaces = TrailingSpaceCount(text);
+    if (spaces == text.size()) {
+      line.trailingSpaces += e.width;
+    } else {
+      line.trailingSpaces = spaces > 0 ? measure_(text.substr(text.size() - spaces), runs_[run].style).width : 0;
+    }
   }
 
-  // Adds text with wrapping at the box width.
+  // Adds a word with its following spaces, wrapping at the box width. The
+  // spaces after a word never make it move to the next line.
   void AddWrapped(size_t run, const std::wstring& word) {
-    long width = measure_(word, runs_[run].style).width;
-    if (lines_.back().width > 0 && lines_.back().width + width > boxWidth_) {
+    const std::wstring bare = word.substr(0, word.size() - TrailingSpaceCount(word));
+    long width = bare.empty() ? 0 : measure_(bare, runs_[run].style).width;
+    if (lines_.back().width > 0 && !bare.empty() && lines_.back().width + width > boxWidth_) {
       lines_.emplace_back();
     }
-    if (width <= boxWidth_ || word.size() == 1) {
+    if (width <= boxWidth_ || bare.size() <= 1) {
       Add(run, word);
       return;
     }
-    // Longer than a whole line: as many characters per line as fit, at least one.
+    // Longer than a whole line: as many characters per line as fit, at least
+    // one; the spaces stay with the last piece.
     size_t start = 0;
-    while (start < word.size()) {
+    while (start < bare.size()) {
       size_t count = 1;
-      while (start + count < word.size() &&
-             lines_.back().width + measure_(word.substr(start, count + 1), runs_[run].style).width <=
+      while (start + count < bare.size() &&
+             lines_.back().width + measure_(bare.substr(start, count + 1), runs_[run].style).width <=
                  boxWidth_) {
         ++count;
       }
-      Add(run, word.substr(start, count));
+      const bool last = start + count == bare.size();
+      Add(run, last ? word.substr(start) : bare.substr(start, count));
       start += count;
-      if (start < word.size()) lines_.emplace_back();
+      if (!last) lines_.emplace_back();
     }
   }
 
@@ -117,9 +134,11 @@ std::vector<TextFragment> LayoutText(const std::vector<TextRun>& runs, const REC
   if (options.valign == VAlign::kBottom) y = box.bottom - total;
 
   for (const auto& line : lines) {
+    // Spaces at the end of a line take no part in its alignment.
+    const long visible = line.width - line.trailingSpaces;
     long x = box.left;
-    if (options.align == HAlign::kCenter) x = box.left + (boxWidth - line.width) / 2;
-    if (options.align == HAlign::kRight) x = box.right - line.width;
+    if (options.align == HAlign::kCenter) x = box.left + (boxWidth - visible) / 2;
+    if (options.align == HAlign::kRight) x = box.right - visible;
     for (const auto& piece : line.pieces) {
       out.push_back(TextFragment{piece.run, piece.text, x, y});
       x += piece.width;

@@ -36,7 +36,8 @@ struct TextFragment {
 
 // Places runs in `box`: lines broken at forced breaks and, with wrap, at
 // spaces (a word wider than the box is broken between characters); lines
-// aligned by `align`, the block by `valign`. Text may overflow the box.
+// aligned by `align`, the block by `valign`. Spaces that end a line count
+// neither in wrapping nor in alignment. Text may overflow the box.
 std::vector<TextFragment> LayoutText(const std::vector<TextRun>& runs, const RECT& box,
                                      const TextBoxOptions& options, const MeasureText& measure);
 

@@ -24,7 +24,7 @@ as_root() {
 PACKAGES=(g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix gcc-mingw-w64-i686-posix
   gcc-mingw-w64-x86-64-posix binutils-mingw-w64-i686 binutils-mingw-w64-x86-64
   libz-mingw-w64-dev cmake ninja-build wine64 xvfb xdotool imagemagick python3 openssl
-  zip unzip libarchive-tools dpkg-dev googletest perl make patch)
+  zip unzip libarchive-tools dpkg-dev googletest perl make patch fonts-wqy-microhei)
 
 install_packages() {
   local missing=()

@@ -5,6 +5,15 @@ SmartMessageBox& SmartMessageBox::Instance() {
   return instance;
 }
 
+LRESULT SmartMessageBox::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
+  // Each showing starts on cancel, the button drawn as the primary one: Enter
+  // keeps the installer running.
+  if (uMsg == WM_SHOWWINDOW && wParam) {
+    if (kit::CControlUI* cancel = m_pm.FindControl("btn_cancel")) cancel->SetFocus();
+  }
+  return AuxiliaryWindow::HandleMessage(uMsg, wParam, lParam);
+}
+
 void SmartMessageBox::OnClick(const std::string& controlName) {
   if (controlName == "btn_close") {
     Hide();

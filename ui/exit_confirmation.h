@@ -9,6 +9,7 @@ class SmartMessageBox : public AuxiliaryWindow {
 
   std::string GetWindowClassName() const override { return "SMART_MESSAGE_BOX"; }
   std::string GetSkinFile() const override { return "msgBox.xml"; }
+  LRESULT HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
 
  private:
   SmartMessageBox() : AuxiliaryWindow("SmartMessageBox", WS_EX_PALETTEWINDOW) {}

@@ -15,6 +15,7 @@
 #include "ui/install_relay.h"
 #include "ui/legal_text_window.h"
 #include "ui/no_permission_notice.h"
+#include "ui/page_focus.h"
 #include "ui/run_program.h"
 #include "ui/status_display.h"
 #include "ui/window_height.h"
@@ -70,7 +71,10 @@ void MainFrame::OnFinalMessage(HWND hWnd) {
   delete this;
 }
 
-void MainFrame::InitWindow() { Control("edit_dir")->SetText(m_installDir); }
+void MainFrame::InitWindow() {
+  Control("edit_dir")->SetText(m_installDir);
+  FocusPageMainButton(m_pm, 0);
+}
 
 LRESULT MainFrame::ResponseDefaultKeyEvent(WPARAM key) {
   return key == VK_ESCAPE ? TRUE : FALSE;
@@ -84,6 +88,7 @@ LRESULT MainFrame::OnSysCommand(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& h
 
 void MainFrame::Notify(kit::TNotifyUI& msg) {
   if (msg.sType == "click") OnControlClick(msg.pSender);
+  if (msg.sType == "tabselect") FocusPageMainButton(m_pm, static_cast<int>(msg.wParam));
 }
 
 void MainFrame::OnControlClick(kit::CControlUI* sender) {

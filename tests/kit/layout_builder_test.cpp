@@ -190,6 +190,71 @@ TEST(LayoutBuilder, AttributesDefaultsAndTexts) {
   EXPECT_EQ(b->manager.GetSizeBox().right, 3);
 }
 
+// Across a row, a child with a height keeps it up to the row's inset and a
+// child without one takes the inset; children of the row are drawn and hit
+// only inside the inset.
+TEST(LayoutBuilder, CrossAxisSizesStayInsideTheInset) {
+  auto b = Build(
+      "<Window><VerticalLayout name=\"panel\">"
+      "  <Control height=\"15\"/>"
+      "  <HorizontalLayout name=\"row\" height=\"30\">"
+      "    <Control width=\"10\"/>"
+      "    <Label name=\"label\" width=\"120\"/>"
+      "    <RichEdit name=\"field\" width=\"396\"/>"
+      "    <Control width=\"1\"/>"
+      "    <Button name=\"browse\" width=\"108\" height=\"35\"/>"
+      "  </HorizontalLayout>"
+      "  <HorizontalLayout name=\"bordered\" height=\"20\" inset=\"1,1,1,1\">"
+      "    <Control name=\"short\" width=\"50\" height=\"10\" padding=\"0,2,0,0\"/>"
+      "    <Control name=\"tall\" width=\"50\" height=\"40\" padding=\"0,2,0,0\"/>"
+      "  </HorizontalLayout>"
+      "</VerticalLayout></Window>",
+      RECT{0, 0, 656, 62});
+  ASSERT_TRUE(b->root);
+  EXPECT_TRUE(RectIs((*b)["row"], 0, 15, 656, 45));
+  EXPECT_TRUE(RectIs((*b)["label"], 10, 15, 130, 45));
+  EXPECT_TRUE(RectIs((*b)["field"], 130, 15, 526, 45));
+  EXPECT_TRUE(RectIs((*b)["browse"], 527, 15, 635, 45));
+  EXPECT_TRUE(RectIs((*b)["short"], 1, 48, 51, 58));
+  EXPECT_TRUE(RectIs((*b)["tall"], 51, 48, 101, 64));  // 18 of the inset less its padding
+}
+
+// What the builder drops or ignores is reported with the file and element.
+TEST(LayoutBuilder, ReportsWhatItDrops) {
+  struct Case {
+    const char* body;
+    const char* report;  // empty: none
+  } cases[] = {
+      {"<Label name=\"a\" text=\"x\" width=\"12\"/>", ""},
+      {"<Mystery name=\"m\"><Button/></Mystery>",
+       "(text): <Mystery name=\"m\">: not a control class: dropped with everything inside it"},
+      {"<Label name=\"a\" colour=\"#FF000000\"/>",
+       "(text): <Label name=\"a\">: unknown attribute colour=\"#FF000000\" dropped"},
+      {"<Label width=\"12px\"/>", "(text): <Label>: malformed value width=\"12px\" ignored"},
+      {"<Label padding=\"1,2,x,4\"/>", "(text): <Label>: malformed value padding=\"1,2,x,4\" ignored"},
+      {"<Label textcolor=\"red\"/>", "(text): <Label>: malformed value textcolor=\"red\" ignored"},
+      {"<Label visible=\"yes\"/>", "(text): <Label>: malformed value visible=\"yes\" ignored"},
+      {"<Font id=\"x\" name=\"F\"/>", "(text): <Font>: malformed value id=\"x\" ignored"},
+      {"<Font id=\"1\" name=\"F\" colour=\"1\"/>", "(text): <Font>: unknown attribute colour=\"1\" dropped"},
+  };
+  for (const auto& c : cases) {
+    kit::CPaintManagerUI manager;
+    kit::CDialogBuilder builder;
+    auto root = builder.CreateFromText(
+        std::string("<Window size=\"10,10\"><VerticalLayout>") + c.body + "</VerticalLayout></Window>",
+        nullptr, &manager);
+    ASSERT_TRUE(root) << c.body;
+    std::vector<std::string> expected;
+    if (*c.report) expected.push_back(c.report);
+    EXPECT_EQ(builder.Reports(), expected) << c.body;
+  }
+  kit::CPaintManagerUI manager;
+  kit::CDialogBuilder builder;
+  builder.CreateFromText("<Window flavour=\"x\"><VerticalLayout/></Window>", nullptr, &manager);
+  EXPECT_EQ(builder.Reports(),
+            std::vector<std::string>{"(text): <Window>: unknown attribute flavour=\"x\" dropped"});
+}
+
 TEST(LayoutBuilder, ProgressClampsToItsRange) {
   kit::CProgressUI bar;
   struct Case {

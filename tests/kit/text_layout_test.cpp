@@ -84,6 +84,40 @@ TEST(TextLayout, WrapBreaksAtSpaces) {
   EXPECT_EQ(f[1].y, 20);
 }
 
+// Spaces that end a text or a line count neither in wrapping nor in
+// alignment (characters are 10 wide).
+TEST(TextLayout, TrailingSpacesNeitherWrapNorShiftTheLine) {
+  struct Case {
+    const wchar_t* text;
+    long boxWidth;
+    kit::HAlign align;
+    bool wrap;
+    std::vector<std::wstring> lines;
+    std::vector<long> xs;
+  } cases[] = {
+      // "aaaa bbbb" is 90: it fits in 90 with or without its trailing space.
+      {L"aaaa bbbb", 90, kit::HAlign::kLeft, true, {L"aaaa bbbb"}, {0}},
+      {L"aaaa bbbb ", 90, kit::HAlign::kLeft, true, {L"aaaa bbbb "}, {0}},
+      {L"aaaa bbbb   ", 90, kit::HAlign::kLeft, true, {L"aaaa bbbb   "}, {0}},
+      // The space between two words still counts when the second follows.
+      {L"aaaa bbbb", 85, kit::HAlign::kLeft, true, {L"aaaa ", L"bbbb"}, {0, 0}},
+      // Centred and right-aligned: placed by the visible characters.
+      {L"ab ", 100, kit::HAlign::kCenter, false, {L"ab "}, {40}},
+      {L"ab ", 100, kit::HAlign::kRight, false, {L"ab "}, {80}},
+      {L"aaaa bbbb ", 60, kit::HAlign::kCenter, true, {L"aaaa ", L"bbbb "}, {10, 10}},
+      // A long word with a space after it breaks, and keeps the space last.
+      {L"abcdefg ", 50, kit::HAlign::kRight, true, {L"abcde", L"fg "}, {0, 30}},
+  };
+  for (const auto& c : cases) {
+    auto f = Layout(c.text, RECT{0, 0, c.boxWidth, 100}, c.align, kit::VAlign::kTop, c.wrap);
+    ASSERT_EQ(f.size(), c.lines.size()) << testing::PrintToString(std::wstring(c.text));
+    for (size_t i = 0; i < f.size(); ++i) {
+      EXPECT_EQ(f[i].text, c.lines[i]) << i;
+      EXPECT_EQ(f[i].x, c.xs[i]) << testing::PrintToString(std::wstring(c.text)) << " line " << i;
+    }
+  }
+}
+
 TEST(TextLayout, WrapCentresTheBlockVertically) {
   auto f = Layout(L"one two three four", RECT{0, 0, 100, 100}, kit::HAlign::kLeft, kit::VAlign::kCenter, true);
   ASSERT_EQ(f.size(), 2u);

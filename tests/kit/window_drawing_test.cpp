@@ -42,6 +42,10 @@ ZipEntries Skin() {
        "          hotimage=\"green.png\" pushedimage=\"red.png\" disabledimage=\"grey.png\"/>"
        "  <Progress name=\"bar\" float=\"true\" pos=\"150,220,250,230\" bkcolor=\"#FF60ABFF\""
        "            foreimage=\"fore.png\"/>"
+       "  <HorizontalLayout name=\"framed\" float=\"true\" pos=\"300,10,390,40\" bkcolor=\"#FFFFFFFF\""
+       "                    bordersize=\"1\" bordercolor=\"#FF00FF00\" inset=\"1,1,1,1\">"
+       "    <Control width=\"200\" height=\"50\" bkcolor=\"#FFFF0000\"/>"
+       "  </HorizontalLayout>"
        "</VerticalLayout></Window>"},
       // Left half red, right half fully transparent.
       {"half.png", MakePng(20, 10, [](int x, int) { return x < 10 ? kRed : 0x00000000u; })},
@@ -128,6 +132,24 @@ TEST_F(WindowDrawing, ColoursBordersAndImages) {
         << p.what << " at " << p.x << "," << p.y << " is " << std::hex << s.Pixel(p.x, p.y);
   }
   EXPECT_EQ(Count(s, RECT{200, 10, 240, 50}, Rgb(kGreen), 8), 0) << "the unused part of the atlas";
+}
+
+// A child larger than its container's inset is drawn inside the inset only:
+// the border stays whole.
+TEST_F(WindowDrawing, ChildrenAreClippedToTheInset) {
+  Screenshot s = Shot("clipped");
+  struct Probe {
+    int x, y;
+    uint32_t argb;
+  } probes[] = {
+      {300, 20, kGreen}, {389, 20, kGreen}, {345, 10, kGreen}, {345, 39, kGreen},  // the border
+      {301, 11, kRed},   {388, 38, kRed},                                          // the child
+      {391, 20, kBlue},  {345, 41, kBlue},                                         // nothing beyond
+  };
+  for (const auto& p : probes) {
+    EXPECT_LE(ColorDistance(s.Pixel(p.x, p.y), Rgb(p.argb)), 8)
+        << p.x << "," << p.y << " is " << std::hex << s.Pixel(p.x, p.y);
+  }
 }
 
 TEST_F(WindowDrawing, TextInItsColourAlignedInsideItsPadding) {

@@ -106,6 +106,35 @@ TEST_F(WindowInput, PressAndReleaseMustBeOnTheSameControl) {
   EXPECT_EQ(window_.Clicks("ok"), 1);
 }
 
+// A window that appears under a pointer at rest gets no mouse move before
+// the press. Wine turns the X server's enter event into one, so this window
+// drops every move to be sure: the press still counts on the control under
+// the pointer.
+class NoMoveWindow : public TestWindow {
+ public:
+  using TestWindow::TestWindow;
+  LRESULT HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) override {
+    if (uMsg == WM_MOUSEMOVE) return 0;
+    return TestWindow::HandleMessage(uMsg, wParam, lParam);
+  }
+};
+
+TEST(WindowUnderARestingPointer, PressWithoutAMoveFirstClicks) {
+  ScopedSkin skin(ZipEntries{{"input.xml", kLayout}});
+  NoMoveWindow window("input.xml");
+  const POINT origin{120, 120};  // where Open puts the window
+  SetCursorPos(origin.x + 50, origin.y + 75);  // the centre of "ok" once it is there
+  PumpFor(200);
+  ASSERT_TRUE(window.Open(origin.x, origin.y));
+  POINT ok = window.CenterOf("ok");
+  ASSERT_EQ(ok.x, 50);
+  ASSERT_EQ(ok.y, 75);
+  RunInput({Press(), Release()});
+  EXPECT_EQ(window.Clicks("ok"), 1);
+  RunInput({Press(), Release()});
+  EXPECT_EQ(window.Clicks("ok"), 2);
+}
+
 TEST_F(WindowInput, HotAndPushedFollowThePointer) {
   kit::CControlUI* ok = Find("ok");
   RunInput({MoveTo(hwnd_, window_.CenterOf("ok"))});

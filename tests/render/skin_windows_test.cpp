@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "kit/image_cache.h"
 #include "kit/kit.h"
@@ -99,11 +100,13 @@ TEST_F(SkinWindows, MainWindowPage0) {
   EXPECT_EQ(size.cx, 658);
   EXPECT_EQ(size.cy, 357);
   Screenshot s = Shoot(hwnd, "main_page0");
-  EXPECT_EQ(s.Pixel(0, 200), 0xBCBCBCu);  // the page's border
+  EXPECT_EQ(s.Pixel(0, 200), 0xBCBCBCu);  // the page's border, left
+  EXPECT_EQ(s.Pixel(657, 200), 0xBCBCBCu);  // and right: the white column stays inside
   EXPECT_EQ(s.Pixel(300, 150), kWhite);     // the white page
   ExpectImageAt(s, "logo_line.png", POINT{15, 11}, 1);
   ExpectImageAt(s, "close2.png", POINT{629, 11}, 1);
-  ExpectImageAt(s, "line.png", POINT{2, 46}, 1);
+  RECT rightBorder{657, 0, 658, 357};  // the rule ends where the page's border begins
+  ExpectImageAt(s, "line.png", POINT{2, 46}, 1, &rightBorder);
   RECT install = main_->PosOf("btn_install");
   EXPECT_EQ(install.right - install.left, 154);
   EXPECT_EQ(install.bottom - install.top, 66);
@@ -133,6 +136,25 @@ TEST_F(SkinWindows, MainWindowPage0WithThePathRow) {
   EXPECT_TRUE(IsWindowVisible(edit));
   RECT field = main_->PosOf("edit_dir");
   EXPECT_GT(Count(s, field, 0x000000, 60), 20) << "the folder in the field";
+
+  // The field, its native edit and Browse stay in the 30-pixel row: the
+  // field's bottom edge is drawn, and below the row there is only the panel.
+  RECT pathRow = main_->PosOf("label_space");
+  EXPECT_EQ(pathRow.bottom - pathRow.top, 30);
+  EXPECT_EQ(field.top, pathRow.top);
+  EXPECT_EQ(field.bottom, pathRow.bottom);
+  RECT browse = main_->PosOf("btn_select_dir");
+  EXPECT_EQ(browse.bottom, pathRow.bottom);
+  for (int x : {field.left + 100, field.left + 200, field.left + 300}) {
+    EXPECT_LE(ColorDistance(s.Pixel(x, field.bottom - 1), 0xE1E6EE), 16) << "field edge at x " << x;
+  }
+  RECT nativeRect;
+  GetWindowRect(edit, &nativeRect);
+  MapWindowPoints(nullptr, hwnd, reinterpret_cast<POINT*>(&nativeRect), 2);
+  EXPECT_LE(nativeRect.bottom, pathRow.bottom);
+  RECT belowRow{row.left, pathRow.bottom, 657, row.bottom};  // x 657 is the page's border
+  EXPECT_EQ(Count(s, belowRow, 0xF7F9FC, 0), (657 - row.left) * (row.bottom - pathRow.bottom))
+      << "only the panel below the path row";
 }
 
 TEST_F(SkinWindows, MainWindowPage1) {
@@ -176,6 +198,17 @@ TEST_F(SkinWindows, MainWindowPage2) {
   ExpectImageAt(s, "btn_installation_normal.png", POINT{exec.left, exec.top}, 2, &text);
   EXPECT_FALSE(main_->Find("btn_install")->IsShown());
   EXPECT_EQ(s.Pixel(0, 200), 0xBCBCBCu);
+  EXPECT_EQ(s.Pixel(657, 200), 0xBCBCBCu);
+}
+
+// Every element and attribute of the shipped layouts is one the kit uses.
+TEST_F(SkinWindows, ShippedLayoutsBuildWithoutReports) {
+  for (const char* file : {"install.xml", "msgBox.xml", "pathmsgbox.xml", "eula.xml", "privacypolicy.xml"}) {
+    kit::CPaintManagerUI manager;
+    kit::CDialogBuilder builder;
+    ASSERT_TRUE(builder.Create(file, nullptr, &manager)) << file;
+    EXPECT_EQ(builder.Reports(), std::vector<std::string>{}) << file;
+  }
 }
 
 struct SmallWindow {

@@ -42,6 +42,11 @@ case "$cmd" in
     rm -rf "$WINEPREFIX"
     "$WINE" wineboot -i >/dev/null 2>&1 || true
     "$WINESERVER" -p >/dev/null 2>&1 &
+    # The layouts' face is not on Linux; Wine would fall back to a wider
+    # Latin font without the full-width forms. WenQuanYi Micro Hei (Debian's
+    # fonts-wqy-microhei) is a CJK sans with close Latin metrics.
+    "$WINE" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "Microsoft YaHei" /t REG_SZ \
+      /d "WenQuanYi Micro Hei" /f >/dev/null 2>&1 || true
     "$WINE" cmd /c echo ready >/dev/null 2>&1 || true
     # A small volume as drive S:, for tests of a disk that fills up. Needs the
     # right to mount; without it the tests that need S: say they were skipped.

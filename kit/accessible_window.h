@@ -1,0 +1,80 @@
+#pragma once
+#include <windows.h>
+#include <oleacc.h>
+
+#include <vector>
+
+namespace kit {
+
+class CControlUI;
+class CPaintManagerUI;
+
+// The controls a screen reader is shown, in reading order: shown controls
+// with a role. Child ids of the window's accessible object are their
+// positions from 1.
+std::vector<CControlUI*> AccessibleControls(const CPaintManagerUI& manager);
+// The child id of a control (CHILDID_SELF when it is not shown to readers).
+long AccessibleChildId(const CPaintManagerUI& manager, const CControlUI* control);
+
+// The window's client area for screen readers (the answer to WM_GETOBJECT
+// with OBJID_CLIENT): each control of AccessibleControls is a simple child
+// element with a name, role, state, value, location and default action.
+class AccessibleWindow : public IAccessible {
+ public:
+  explicit AccessibleWindow(CPaintManagerUI* manager) : manager_(manager) {}
+  AccessibleWindow(const AccessibleWindow&) = delete;
+  AccessibleWindow& operator=(const AccessibleWindow&) = delete;
+
+  // The window is gone: every later call answers that the object is
+  // disconnected.
+  void Disconnect() { manager_ = nullptr; }
+
+  // IUnknown
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** out) override;
+  ULONG STDMETHODCALLTYPE AddRef() override;
+  ULONG STDMETHODCALLTYPE Release() override;
+  // IDispatch: no type information; callers use the IAccessible methods.
+  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override;
+  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override {
+    return E_NOTIMPL;
+  }
+  HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*,
+                                   UINT*) override {
+    return E_NOTIMPL;
+  }
+  // IAccessible
+  HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override;
+  HRESULT STDMETHODCALLTYPE get_accChildCount(long* count) override;
+  HRESULT STDMETHODCALLTYPE get_accChild(VARIANT child, IDispatch** out) override;
+  HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override;
+  HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override;
+  HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* text) override;
+  HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override;
+  HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override;
+  HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR* help) override;
+  HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* file, VARIANT child, long* topic) override;
+  HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT child, BSTR* shortcut) override;
+  HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* focus) override;
+  HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* selection) override;
+  HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override;
+  HRESULT STDMETHODCALLTYPE accSelect(long flags, VARIANT child) override;
+  HRESULT STDMETHODCALLTYPE accLocation(long* left, long* top, long* width, long* height,
+                                        VARIANT child) override;
+  HRESULT STDMETHODCALLTYPE accNavigate(long direction, VARIANT start, VARIANT* end) override;
+  HRESULT STDMETHODCALLTYPE accHitTest(long x, long y, VARIANT* child) override;
+  HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override;
+  HRESULT STDMETHODCALLTYPE put_accName(VARIANT, BSTR) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE put_accValue(VARIANT, BSTR) override { return E_NOTIMPL; }
+
+ private:
+  virtual ~AccessibleWindow() = default;
+  // The control a child id names, null for the window itself; false when
+  // the id names nothing or the window is gone.
+  bool Resolve(const VARIANT& child, CControlUI** control, HRESULT* failure) const;
+
+  CPaintManagerUI* manager_;
+  LONG refs_ = 1;
+};
+
+}  // namespace kit
