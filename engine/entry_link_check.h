@@ -1,4 +1,5 @@
 #pragma once
+#include <mutex>
 #include <string>
 #include <unordered_map>
 
@@ -8,14 +9,17 @@
 // file as the file itself, so the resolved paths are compared. False when
 // nothing is there or the paths cannot be learned.
 bool LeadsElsewhere(const std::string& path);
+bool LeadsElsewhere(const std::wstring& path);
 
 // The same check for the many files one extraction replaces: the resolved
 // path of each folder is learned once, not once per file (each time an open,
-// a close and two name queries, all calls into Wine's server).
+// a close and two name queries, all calls into Wine's server). Several
+// writers may ask at once.
 class LinkCheck {
  public:
-  bool LeadsElsewhere(const std::string& path);
+  bool LeadsElsewhere(const std::wstring& path);
 
  private:
-  std::unordered_map<std::string, std::string> folders_;  // folder -> resolved path
+  std::mutex mutex_;
+  std::unordered_map<std::wstring, std::wstring> folders_;  // folder -> resolved path
 };

@@ -1,0 +1,85 @@
+#include "engine/entry_data.h"
+
+#include <algorithm>
+#include <utility>
+
+void MemoryBudget::Take(size_t bytes) {
+  std::unique_lock<std::mutex> lock(mutex_);
+  freed_.wait(lock, [&] { return held_ == 0 || bytes <= limit_ - std::min(held_, limit_); });
+  held_ += bytes;
+}
+
+void MemoryBudget::Give(size_t bytes) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    held_ -= bytes;
+  }
+  freed_.notify_all();
+}
+
+DataPiece::DataPiece(MemoryBudget& budget, size_t size) {
+  budget.Take(size);
+  budget_ = &budget;
+  try {
+    bytes_.resize(size);
+  } catch (...) {
+    budget.Give(size);
+    budget_ = nullptr;
+    throw;
+  }
+}
+
+DataPiece::~DataPiece() { Release(); }
+
+DataPiece::DataPiece(DataPiece&& other) noexcept
+    : budget_(std::exchange(other.budget_, nullptr)), bytes_(std::move(other.bytes_)) {
+  other.bytes_.clear();
+}
+
+DataPiece& DataPiece::operator=(DataPiece&& other) noexcept {
+  if (this != &other) {
+    Release();
+    budget_ = std::exchange(other.budget_, nullptr);
+    bytes_ = std::move(other.bytes_);
+    other.bytes_.clear();
+  }
+  return *this;
+}
+
+void DataPiece::Shrink(size_t size) {
+  if (size >= bytes_.size()) return;
+  if (budget_) budget_->Give(bytes_.size() - size);
+  bytes_.resize(size);
+}
+
+void DataPiece::Release() {
+  if (budget_) budget_->Give(bytes_.size());
+  budget_ = nullptr;
+  std::vector<char>().swap(bytes_);
+}
+
+void EntryData::Push(DataPiece piece) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    pieces_.push_back(std::move(piece));
+  }
+  changed_.notify_all();
+}
+
+void EntryData::End(bool intact) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    ended_ = true;
+    intact_ = intact;
+  }
+  changed_.notify_all();
+}
+
+bool EntryData::Next(DataPiece& piece) {
+  std::unique_lock<std::mutex> lock(mutex_);
+  changed_.wait(lock, [&] { return ended_ || !pieces_.empty(); });
+  if (pieces_.empty()) return false;
+  piece = std::move(pieces_.front());
+  pieces_.pop_front();
+  return true;
+}
