@@ -46,12 +46,6 @@ DataPiece& DataPiece::operator=(DataPiece&& other) noexcept {
   return *this;
 }
 
-void DataPiece::Shrink(size_t size) {
-  if (size >= bytes_.size()) return;
-  if (budget_) budget_->Give(bytes_.size() - size);
-  bytes_.resize(size);
-}
-
 void DataPiece::Release() {
   if (budget_) budget_->Give(bytes_.size());
   budget_ = nullptr;

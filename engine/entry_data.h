@@ -33,6 +33,8 @@ class DataPiece {
   DataPiece() = default;
   // Takes room for `size` bytes (waiting if need be) and allocates them.
   DataPiece(MemoryBudget& budget, size_t size);
+  // Bytes outside any budget, for a bound that holds by itself.
+  explicit DataPiece(size_t size) : bytes_(size) {}
   ~DataPiece();
   DataPiece(DataPiece&& other) noexcept;
   DataPiece& operator=(DataPiece&& other) noexcept;
@@ -40,9 +42,8 @@ class DataPiece {
   DataPiece& operator=(const DataPiece&) = delete;
 
   char* data() { return bytes_.data(); }
+  const char* data() const { return bytes_.data(); }
   size_t size() const { return bytes_.size(); }
-  // Keeps the first `size` bytes; the room of the rest is given back.
-  void Shrink(size_t size);
 
  private:
   void Release();

@@ -3,16 +3,19 @@
 #include <windows.h>
 
 #include <memory>
-#include <cstdlib>
 #include <new>
 
 namespace {
 
-// Writers that create, write, stamp and close files at once (measured with
-// scripts/bench-extract.sh; see the note in the extraction benchmark).
-constexpr int kWriterCount = 4;
-// Decoded bytes on their way to the writers.
-constexpr size_t kDataInFlight = 32u << 20;
+// Writers that decode, create, write, stamp and close files at once. Two
+// were fastest on many small files under Wine on two processors (the
+// extraction benchmark): one leaves decoding and file calls in series,
+// three or four only queue up at Wine's server and for the processors.
+constexpr int kWriterCount = 2;
+// Bytes on their way to the writers: compressed small entries and decoded
+// pieces of large ones. Far more than the writers' lag needs, and small
+// enough that the whole process stays within 64 MB.
+constexpr size_t kDataInFlight = 16u << 20;
 
 // The key under which Windows matches a name: case does not count.
 std::wstring NameKey(std::wstring path) {
@@ -33,7 +36,7 @@ EntryExtraction::EntryExtraction(ZipReader& reader, int entryCount, const UnzipH
       hooks_(hooks),
       budget_(kDataInFlight),
       folders_(reader.baseFolder()),
-      pool_(getenv("CV_WRITERS") ? atoi(getenv("CV_WRITERS")) : kWriterCount, entryCount, links_, std::move(stopsRun)) {}
+      pool_(kWriterCount, entryCount, links_, std::move(stopsRun)) {}
 
 void EntryExtraction::Extract(int index, const std::string& name) {
   bool ok = false;
@@ -57,9 +60,10 @@ bool EntryExtraction::ExtractFolder(int index, const std::wstring& relativePath)
   return true;
 }
 
-// A file goes to the writers. A small one is decoded first, so damaged data
-// never reaches the disk; a large one is handed over at once and streams
-// through in pieces while it is decoded. Writers run side by side, so a
+// A file goes to the writers. A small one goes compressed and its writer
+// decodes it before creating anything, so damaged data never reaches the
+// disk; a large one is handed over at once and streams through in pieces
+// while this thread decodes it. Writers run side by side, so a
 // name that an earlier file of this run takes (as a file or as a folder on
 // the way) waits until every file in hand is written: then the disk says
 // what the entries before it have made.
@@ -76,11 +80,12 @@ bool EntryExtraction::ExtractFile(int index, const EntryPlan& plan) {
   job->file.path = plan.fullPath;
   job->file.attributes = plan.attributes;
   job->file.times = plan.times;
-  auto stopped = [this] { return pool_.Stopped(); };
-  if (plan.size <= ZipReader::kEntryPieceSize) {
-    if (reader_.DecodeEntry(index, plan.size, budget_, job->data, stopped) != kZipOk) return false;
+  if (plan.size <= ZipReader::kEntryPieceSize && plan.compressedSize <= ZipReader::kEntryPieceSize) {
+    job->compressed = std::make_unique<CompressedEntry>();
+    if (reader_.CopyCompressed(index, budget_, *job->compressed) != kZipOk) return false;
     pool_.Submit(std::move(job));
   } else {
+    auto stopped = [this] { return pool_.Stopped(); };
     pool_.Submit(job);  // the job is kept until its data has ended
     // A failure here reaches the writer as damaged data, and the writer
     // records it; it is waited for, so no later entry is begun.

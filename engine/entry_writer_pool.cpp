@@ -47,6 +47,22 @@ void EntryWriterPool::RecordLocked(int index, Outcome outcome) {
   }
 }
 
+namespace {
+
+// Turns a compressed job into one whose data is decoded and intact; the
+// room of the compressed bytes is given back.
+bool Decompress(EntryFileJob& job) {
+  DataPiece decoded;
+  const bool intact = DecodeCompressed(*job.compressed, decoded);
+  job.compressed.reset();
+  if (!intact) return false;
+  job.data.Push(std::move(decoded));
+  job.data.End(true);
+  return true;
+}
+
+}  // namespace
+
 void EntryWriterPool::Work() {
   for (;;) {
     std::shared_ptr<EntryFileJob> job;
@@ -63,8 +79,11 @@ void EntryWriterPool::Work() {
     const int index = job->file.index;
     Outcome outcome = Outcome::kWithdrawn;
     if (skip) {
+      // A compressed entry's data never started; the reader ends a streamed one.
       DataPiece piece;
-      while (job->data.Next(piece)) piece = DataPiece();
+      while (!job->compressed && job->data.Next(piece)) piece = DataPiece();
+    } else if (job->compressed && !Decompress(*job)) {
+      outcome = Outcome::kFailed;  // damaged: nothing is created
     } else {
       const EntryWriteStatus status =
           WriteEntryFile(job->file, job->data, links_, [this, index] { return MayReplace(index); });

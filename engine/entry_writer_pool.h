@@ -11,19 +11,23 @@
 #include "engine/entry_data.h"
 #include "engine/entry_file_writer.h"
 #include "engine/entry_link_check.h"
+#include "engine/zip_entry_decoder.h"
 
-// One file entry handed to the writers: where it goes and its data, which
-// the reader may still be decoding.
+// One file entry handed to the writers: where it goes and its data. A small
+// entry comes compressed and its writer decodes it before anything is
+// created; a large one comes through `data`, which the reader may still be
+// decoding.
 struct EntryFileJob {
   EntryFile file;
+  std::unique_ptr<CompressedEntry> compressed;
   EntryData data;
 };
 
-// A few threads that create, write, stamp and close the files of one
-// extraction while the reader decodes the next entries. Creating and
-// closing a file cost far more than decoding a small one (on Windows the
-// close is also where real-time scanners look at the file), so several of
-// them run at once.
+// A few threads that decode small entries and create, write, stamp and
+// close the files of one extraction while the reader takes the next entries
+// out of the archive. Creating and closing a file cost far more than
+// decoding a small one (on Windows the close is also where real-time
+// scanners look at the file), so several of them run at once.
 //
 // The pool keeps the outcome of every entry by index, and the reader tells
 // it about the entries it handles itself (folders, refused names), so that

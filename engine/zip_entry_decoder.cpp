@@ -1,6 +1,7 @@
 #include "engine/zip_entry_decoder.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 
 namespace {
@@ -16,15 +17,15 @@ constexpr int kRawDeflateWindowBits = -15;
 
 }  // namespace
 
-EntryDecoder::EntryDecoder(ArchiveFile& file, const CentralEntry& entry)
-    : file_(file), entry_(entry), position_(entry.dataStart) {
+EntryDecoder::EntryDecoder(const ArchiveBytes& bytes, const CentralEntry& entry)
+    : bytes_(bytes), entry_(entry), position_(entry.dataStart) {
   if (entry.method == kStored) return;
   if (entry.method != kDeflated) {
     status_ = EntryDecodeStatus::kUnsupported;
     return;
   }
   try {
-    input_.resize(kInputSize);
+    input_.resize(static_cast<size_t>(std::max<uint64_t>(1, std::min<uint64_t>(kInputSize, entry.compressedSize))));
   } catch (const std::bad_alloc&) {
     status_ = EntryDecodeStatus::kNoMemory;
     return;
@@ -58,7 +59,7 @@ int64_t EntryDecoder::Read(char* out, size_t capacity) {
 int64_t EntryDecoder::ReadStored(char* out, size_t capacity) {
   const size_t n = static_cast<size_t>(std::min<uint64_t>(capacity, entry_.dataEnd - position_));
   if (n == 0) return 0;
-  if (!file_.ReadAt(position_, out, n)) return -1;
+  if (!bytes_.readAt(position_, out, n)) return -1;
   position_ += n;
   return static_cast<int64_t>(n);
 }
@@ -71,7 +72,7 @@ int64_t EntryDecoder::ReadDeflated(char* out, size_t capacity) {
     if (stream_.avail_in == 0 && position_ < entry_.dataEnd) {
       const size_t n =
           static_cast<size_t>(std::min<uint64_t>(input_.size(), entry_.dataEnd - position_));
-      if (!file_.ReadAt(position_, input_.data(), n)) return -1;
+      if (!bytes_.readAt(position_, input_.data(), n)) return -1;
       position_ += n;
       stream_.next_in = input_.data();
       stream_.avail_in = static_cast<uInt>(n);
@@ -93,4 +94,32 @@ int64_t EntryDecoder::Finish() {
     return -1;
   }
   return 0;
+}
+
+bool DecodeWhole(EntryDecoder& decoder, char* out, size_t size) {
+  size_t got = 0;
+  while (got < size) {
+    const int64_t n = decoder.Read(out + got, size - got);
+    if (n <= 0) return false;  // undecodable, or shorter than declared
+    got += static_cast<size_t>(n);
+  }
+  // The end must follow: more data than declared is damage, and reaching
+  // the end is what makes the checksum be compared.
+  char beyond;
+  return decoder.Read(&beyond, 1) == 0;
+}
+
+bool DecodeCompressed(const CompressedEntry& compressed, DataPiece& decoded) {
+  ArchiveBytes bytes;
+  bytes.size = compressed.bytes.size();
+  const char* data = compressed.bytes.data();
+  bytes.readAt = [&bytes, data](uint64_t offset, void* out, size_t length) {
+    if (offset > bytes.size || length > bytes.size - offset) return false;
+    std::memcpy(out, data + offset, length);
+    return true;
+  };
+  EntryDecoder decoder(bytes, compressed.entry);
+  if (decoder.status() != EntryDecodeStatus::kOk) return false;
+  decoded = DataPiece(static_cast<size_t>(compressed.entry.uncompressedSize));
+  return DecodeWhole(decoder, decoded.data(), decoded.size());
 }

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/zip_archive_file.h"
+#include "engine/entry_data.h"
 #include "engine/zip_central_directory.h"
 
 enum class EntryDecodeStatus {
@@ -14,12 +14,13 @@ enum class EntryDecodeStatus {
   kNoMemory,
 };
 
-// Decodes the data of one stored or deflated entry from the archive, the
-// bytes between its local header and its end as the directory gives them,
-// and checks the CRC-32 once the data has ended.
+// Decodes the data of one stored or deflated entry, the bytes from
+// entry.dataStart to entry.dataEnd of `bytes` (the archive, or a copy of the
+// entry's compressed bytes), and checks the CRC-32 once the data has ended.
+// Both must outlive the decoder.
 class EntryDecoder {
  public:
-  EntryDecoder(ArchiveFile& file, const CentralEntry& entry);
+  EntryDecoder(const ArchiveBytes& bytes, const CentralEntry& entry);
   ~EntryDecoder();
   EntryDecoder(const EntryDecoder&) = delete;
   EntryDecoder& operator=(const EntryDecoder&) = delete;
@@ -34,7 +35,7 @@ class EntryDecoder {
   int64_t ReadDeflated(char* out, size_t capacity);
   int64_t Finish();
 
-  ArchiveFile& file_;
+  const ArchiveBytes& bytes_;
   const CentralEntry& entry_;
   EntryDecodeStatus status_ = EntryDecodeStatus::kOk;
   uint64_t position_;  // next compressed byte in the file
@@ -46,3 +47,18 @@ class EntryDecoder {
   bool streamEnded_ = false;
   std::vector<unsigned char> input_;
 };
+
+// Decodes exactly `size` bytes into `out`; true when the data ends there,
+// intact.
+bool DecodeWhole(EntryDecoder& decoder, char* out, size_t size);
+
+// The compressed bytes of one small entry, taken out of the archive so that
+// another thread can decode them: decoding then runs on the writers, side
+// by side, instead of on the one thread that reads the archive.
+struct CompressedEntry {
+  CentralEntry entry;  // method, CRC and sizes; data from 0 to its compressed size
+  DataPiece bytes;
+};
+
+// The decoded data of a compressed entry, when it is intact.
+bool DecodeCompressed(const CompressedEntry& compressed, DataPiece& decoded);

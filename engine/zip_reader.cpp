@@ -158,6 +158,7 @@ int ZipReader::PlanEntry(int index, const std::string& name, EntryPlan& plan) {
     plan.attributes = entry.attributes;
     plan.times = entry.times;
     plan.size = entry.uncompressedSize;
+    plan.compressedSize = entry.compressedSize;
     return Finish(kZipOk);
   } catch (const std::bad_alloc&) {
     return Finish(kZipNoMemory);
@@ -169,7 +170,8 @@ int ZipReader::DecodeEntry(int index, uint64_t declaredSize, MemoryBudget& budge
   int result = kZipNoArchive;
   try {
     if (file_ && index >= 0 && static_cast<size_t>(index) < directory_.size()) {
-      EntryDecoder decoder(*file_, directory_[index]);
+      const ArchiveBytes bytes = ArchiveBytesOf(*file_);
+      EntryDecoder decoder(bytes, directory_[index]);
       switch (decoder.status()) {
         case EntryDecodeStatus::kOk:
           result = Decode(decoder, declaredSize, budget, data, stopped);
@@ -192,23 +194,42 @@ int ZipReader::DecodeEntry(int index, uint64_t declaredSize, MemoryBudget& budge
 int ZipReader::Decode(EntryDecoder& decoder, uint64_t declaredSize, MemoryBudget& budget,
                       EntryData& data, const std::function<bool()>& stopped) {
   uint64_t left = declaredSize;
-  while (left > 0) {
+  while (left > kEntryPieceSize) {
     if (stopped()) return kZipCorrupt;
-    const size_t size = static_cast<size_t>(std::min<uint64_t>(left, kEntryPieceSize));
-    DataPiece piece(budget, size);
+    DataPiece piece(budget, kEntryPieceSize);
     size_t got = 0;
-    while (got < size) {
-      const int64_t n = decoder.Read(piece.data() + got, size - got);
+    while (got < piece.size()) {
+      const int64_t n = decoder.Read(piece.data() + got, piece.size() - got);
       if (n <= 0) return kZipCorrupt;  // undecodable, or shorter than declared
       got += static_cast<size_t>(n);
     }
     data.Push(std::move(piece));
-    left -= size;
+    left -= kEntryPieceSize;
   }
-  // The end must follow: more data than declared is damage, and reaching
-  // the end is what makes the checksum be compared.
-  char beyond;
-  return decoder.Read(&beyond, 1) == 0 ? kZipOk : kZipCorrupt;
+  DataPiece last(budget, static_cast<size_t>(left));
+  if (!DecodeWhole(decoder, last.data(), last.size())) return kZipCorrupt;
+  data.Push(std::move(last));
+  return kZipOk;
+}
+
+int ZipReader::CopyCompressed(int index, MemoryBudget& budget, CompressedEntry& out) {
+  if (!file_ || index < 0 || static_cast<size_t>(index) >= directory_.size()) {
+    return Finish(kZipBadIndex);
+  }
+  const CentralEntry& e = directory_[index];
+  try {
+    out.entry.method = e.method;
+    out.entry.crc = e.crc;
+    out.entry.compressedSize = e.compressedSize;
+    out.entry.uncompressedSize = e.uncompressedSize;
+    out.entry.dataStart = 0;
+    out.entry.dataEnd = e.compressedSize;
+    out.bytes = DataPiece(budget, static_cast<size_t>(e.compressedSize));
+    if (!file_->ReadAt(e.dataStart, out.bytes.data(), out.bytes.size())) return Finish(kZipCorrupt);
+  } catch (const std::bad_alloc&) {
+    return Finish(kZipNoMemory);
+  }
+  return Finish(kZipOk);
 }
 
 void ZipReader::Close() {

@@ -30,7 +30,8 @@ struct EntryPlan {
   std::wstring relativePath;  // below the base folder, '\'-separated ("" for the base)
   DWORD attributes = 0;
   EntryTimes times;
-  uint64_t size = 0;  // declared uncompressed size
+  uint64_t size = 0;            // declared uncompressed size
+  uint64_t compressedSize = 0;  // declared compressed size
 };
 
 // Results of the reader's operations: 0 is success.
@@ -86,6 +87,9 @@ class ZipReader {
   // Stops early, as damaged, once `stopped` says so.
   int DecodeEntry(int index, uint64_t declaredSize, MemoryBudget& budget, EntryData& data,
                   const std::function<bool()>& stopped);
+  // A copy of the compressed bytes of a small file entry, for a writer to
+  // decode (see CompressedEntry), with room taken from `budget`.
+  int CopyCompressed(int index, MemoryBudget& budget, CompressedEntry& out);
   void Close();
 
   static constexpr size_t kEntryPieceSize = 1u << 20;
