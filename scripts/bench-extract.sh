@@ -57,13 +57,22 @@ for size, path in sorted(large, reverse=True)[:count]:
 PY
 }
 
-# The archive of a case, made once. Names are stored as UTF-8 and flagged
-# so, as an archive meant for Windows must store names beyond ASCII.
+# The archive of a case, made once with Python's zipfile (deflated): it
+# flags names beyond ASCII as UTF-8, as an archive meant for Windows must,
+# where Info-ZIP under a UTF-8 locale stores the bytes unflagged.
 make_archive() {  # case, mode
   local archive="$BENCH_WORK/$1.zip"
   if [ ! -f "$archive" ]; then
     pick_files "$2" "$BENCH_MB" "$BENCH_LARGE_COUNT" $BENCH_SOURCES > "$BENCH_WORK/$1.txt"
-    (cd / && zip -q -UN=UTF8 "$archive" -@ < "$BENCH_WORK/$1.txt")
+    python3 - "$archive" "$BENCH_WORK/$1.txt" <<'PY'
+import sys, zipfile
+with zipfile.ZipFile(sys.argv[1] + ".part", "w", zipfile.ZIP_DEFLATED) as z, \
+        open(sys.argv[2], encoding="utf-8", errors="surrogateescape") as names:
+    for name in names:
+        name = name.rstrip("\n")
+        z.write("/" + name, name)
+PY
+    mv "$archive.part" "$archive"
   fi
   echo "$archive"
 }
