@@ -419,6 +419,10 @@ TEST_F(UnzipToFolderTest, DamagedDataIsNeverLeftAsAnExtractedFile) {
   longer.declaredSize = 10;  // more data than declared
   CraftedEntry shorter = File("shorter.txt", "short");
   shorter.declaredSize = 50;  // less data than declared
+  // Decoded by a writer while the other writer may already write the entry
+  // after it, which must not stay.
+  CraftedEntry pieceBadCrc = File("piece.bin", std::string(1u << 20, 'P'));
+  pieceBadCrc.wrongCrc = true;
   // Larger than a piece: the writer has begun before the damage shows.
   CraftedEntry largeBadCrc = File("large.bin", std::string(3u << 20, 'B'));
   largeBadCrc.wrongCrc = true;
@@ -427,7 +431,8 @@ TEST_F(UnzipToFolderTest, DamagedDataIsNeverLeftAsAnExtractedFile) {
   // A file of the same name that is there already stays byte for byte:
   // the damaged entry never replaces it.
   const std::string old = "old content\r\n" + std::string(70000, 'o');
-  for (const CraftedEntry& damaged : {badCrc, longer, shorter, largeBadCrc, largeShorter}) {
+  for (const CraftedEntry& damaged :
+       {badCrc, longer, shorter, pieceBadCrc, largeBadCrc, largeShorter}) {
     for (bool existing : {false, true}) {
       SCOPED_TRACE(damaged.name + (existing ? " over an existing file" : ""));
       ASSERT_TRUE(RemoveTree(target));
