@@ -17,10 +17,16 @@ constexpr int kWriterCount = 2;
 // enough that the whole process stays within 64 MB.
 constexpr size_t kDataInFlight = 16u << 20;
 
-// The key under which Windows matches a name: case does not count.
-std::wstring NameKey(std::wstring path) {
-  if (!path.empty()) CharUpperBuffW(&path[0], static_cast<DWORD>(path.size()));
-  return path;
+// The key under which Windows matches a name: case does not count. (Not
+// CharUpperBuffW: it lives in user32, whose loading under Wine starts a
+// desktop process.)
+std::wstring NameKey(const std::wstring& path) {
+  if (path.empty()) return path;
+  std::wstring upper(path.size(), L'\0');
+  const int n = LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_UPPERCASE, path.c_str(),
+                              static_cast<int>(path.size()), &upper[0],
+                              static_cast<int>(upper.size()), nullptr, nullptr, 0);
+  return n == static_cast<int>(path.size()) ? upper : path;
 }
 
 std::wstring FolderOf(const std::wstring& relativePath) {
