@@ -1,20 +1,21 @@
 #include "engine/entry_data.h"
 
 #include <algorithm>
+#include <mutex>
 #include <utility>
 
 void MemoryBudget::Take(size_t bytes) {
-  std::unique_lock<std::mutex> lock(mutex_);
-  freed_.wait(lock, [&] { return held_ == 0 || bytes <= limit_ - std::min(held_, limit_); });
+  std::lock_guard<SlimLock> guard(lock_);
+  freed_.Wait(lock_, [&] { return held_ == 0 || bytes <= limit_ - std::min(held_, limit_); });
   held_ += bytes;
 }
 
 void MemoryBudget::Give(size_t bytes) {
   {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::lock_guard<SlimLock> guard(lock_);
     held_ -= bytes;
   }
-  freed_.notify_all();
+  freed_.WakeAll();
 }
 
 DataPiece::DataPiece(MemoryBudget& budget, size_t size) {
@@ -54,24 +55,24 @@ void DataPiece::Release() {
 
 void EntryData::Push(DataPiece piece) {
   {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::lock_guard<SlimLock> guard(lock_);
     pieces_.push_back(std::move(piece));
   }
-  changed_.notify_all();
+  changed_.WakeAll();
 }
 
 void EntryData::End(bool intact) {
   {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::lock_guard<SlimLock> guard(lock_);
     ended_ = true;
     intact_ = intact;
   }
-  changed_.notify_all();
+  changed_.WakeAll();
 }
 
 bool EntryData::Next(DataPiece& piece) {
-  std::unique_lock<std::mutex> lock(mutex_);
-  changed_.wait(lock, [&] { return ended_ || !pieces_.empty(); });
+  std::lock_guard<SlimLock> guard(lock_);
+  changed_.Wait(lock_, [&] { return ended_ || !pieces_.empty(); });
   if (pieces_.empty()) return false;
   piece = std::move(pieces_.front());
   pieces_.pop_front();

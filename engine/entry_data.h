@@ -1,9 +1,9 @@
 #pragma once
-#include <condition_variable>
 #include <cstddef>
 #include <deque>
-#include <mutex>
 #include <vector>
+
+#include "engine/entry_sync.h"
 
 // Bounds the decoded bytes that are on their way from the reader to the
 // writers. The reader takes room before it decodes a piece and the writer
@@ -23,8 +23,8 @@ class MemoryBudget {
  private:
   const size_t limit_;
   size_t held_ = 0;
-  std::mutex mutex_;
-  std::condition_variable freed_;
+  SlimLock lock_;
+  SlimCondition freed_;
 };
 
 // Decoded bytes whose room in the budget is given back when they go.
@@ -65,8 +65,8 @@ class EntryData {
   bool intact() const { return intact_; }
 
  private:
-  std::mutex mutex_;
-  std::condition_variable changed_;
+  SlimLock lock_;
+  SlimCondition changed_;
   std::deque<DataPiece> pieces_;
   bool ended_ = false;
   bool intact_ = false;

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <mutex>
 #include <utility>
 
 #include "engine/entry_name_decoding.h"
@@ -58,7 +59,7 @@ bool LinkCheck::LeadsElsewhere(const std::wstring& path) {
   if (!SplitFolder(path, folder, name)) return false;
   const std::wstring resolved = ResolvedPathOf(path);
   if (resolved.empty()) return false;
-  std::lock_guard<std::mutex> lock(mutex_);
+  std::lock_guard<SlimLock> guard(lock_);
   auto known = folders_.find(folder);
   if (known == folders_.end()) {
     std::wstring resolvedFolder = ResolvedPathOf(folder);

@@ -1,7 +1,8 @@
 #pragma once
-#include <mutex>
 #include <string>
 #include <unordered_map>
+
+#include "engine/entry_sync.h"
 
 // True when the existing file at path is reached through a link, that is
 // when its resolved path is not its folder's resolved path plus its name.
@@ -20,6 +21,6 @@ class LinkCheck {
   bool LeadsElsewhere(const std::wstring& path);
 
  private:
-  std::mutex mutex_;
+  SlimLock lock_;
   std::unordered_map<std::wstring, std::wstring> folders_;  // folder -> resolved path
 };

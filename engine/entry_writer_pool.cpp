@@ -1,6 +1,7 @@
 #include "engine/entry_writer_pool.h"
 
 #include <algorithm>
+#include <mutex>
 #include <utility>
 
 EntryWriterPool::EntryWriterPool(int writerCount, int entryCount, LinkCheck& links,
@@ -13,27 +14,27 @@ EntryWriterPool::EntryWriterPool(int writerCount, int entryCount, LinkCheck& lin
 
 EntryWriterPool::~EntryWriterPool() {
   {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::lock_guard<SlimLock> guard(lock_);
     closing_ = true;
   }
-  changed_.notify_all();
+  changed_.WakeAll();
   for (std::thread& thread : threads_) thread.join();
 }
 
 void EntryWriterPool::Submit(std::shared_ptr<EntryFileJob> job) {
   {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::lock_guard<SlimLock> guard(lock_);
     queue_.push_back(std::move(job));
   }
-  changed_.notify_all();
+  changed_.WakeAll();
 }
 
 void EntryWriterPool::Record(int index, Outcome outcome) {
   {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::lock_guard<SlimLock> guard(lock_);
     RecordLocked(index, outcome);
   }
-  changed_.notify_all();
+  changed_.WakeAll();
 }
 
 void EntryWriterPool::RecordLocked(int index, Outcome outcome) {
@@ -68,8 +69,8 @@ void EntryWriterPool::Work() {
     std::shared_ptr<EntryFileJob> job;
     bool skip = false;
     {
-      std::unique_lock<std::mutex> lock(mutex_);
-      changed_.wait(lock, [&] { return closing_ || !queue_.empty(); });
+      std::lock_guard<SlimLock> guard(lock_);
+      changed_.Wait(lock_, [&] { return closing_ || !queue_.empty(); });
       if (queue_.empty()) return;
       job = std::move(queue_.front());
       queue_.pop_front();
@@ -93,7 +94,7 @@ void EntryWriterPool::Work() {
       }
     }
     {
-      std::lock_guard<std::mutex> lock(mutex_);
+      std::lock_guard<SlimLock> guard(lock_);
       if (job->file.createdNew) created_.emplace(index, job->file.path);
       RecordLocked(index, outcome);
       // A failure still to come lies at or after finishedBefore_; one found
@@ -102,46 +103,46 @@ void EntryWriterPool::Work() {
       while (!created_.empty() && created_.begin()->first < kept) created_.erase(created_.begin());
       --busy_;
     }
-    changed_.notify_all();
+    changed_.WakeAll();
   }
 }
 
 // Waits until every earlier entry has finished: the replacement goes ahead
 // only when none of them ended the run.
 bool EntryWriterPool::MayReplace(int index) {
-  std::unique_lock<std::mutex> lock(mutex_);
+  std::lock_guard<SlimLock> guard(lock_);
   auto earlierStop = [&] { return firstStop_ >= 0 && firstStop_ < index; };
-  changed_.wait(lock, [&] { return finishedBefore_ >= index || earlierStop(); });
+  changed_.Wait(lock_, [&] { return finishedBefore_ >= index || earlierStop(); });
   return !earlierStop();
 }
 
 bool EntryWriterPool::Stopped() {
-  std::lock_guard<std::mutex> lock(mutex_);
+  std::lock_guard<SlimLock> guard(lock_);
   return firstStop_ >= 0;
 }
 
 void EntryWriterPool::WaitIdle() {
-  std::unique_lock<std::mutex> lock(mutex_);
-  changed_.wait(lock, [&] { return queue_.empty() && busy_ == 0; });
+  std::lock_guard<SlimLock> guard(lock_);
+  changed_.Wait(lock_, [&] { return queue_.empty() && busy_ == 0; });
 }
 
 int EntryWriterPool::FirstStoppingFailure() {
-  std::lock_guard<std::mutex> lock(mutex_);
+  std::lock_guard<SlimLock> guard(lock_);
   return firstStop_;
 }
 
 bool EntryWriterPool::IsDone(int index) {
-  std::lock_guard<std::mutex> lock(mutex_);
+  std::lock_guard<SlimLock> guard(lock_);
   return outcomes_[static_cast<size_t>(index)] == Outcome::kDone;
 }
 
 int EntryWriterPool::FinishedBefore() {
-  std::lock_guard<std::mutex> lock(mutex_);
+  std::lock_guard<SlimLock> guard(lock_);
   return finishedBefore_;
 }
 
 std::vector<std::wstring> EntryWriterPool::NewFilesAfter(int index) {
-  std::lock_guard<std::mutex> lock(mutex_);
+  std::lock_guard<SlimLock> guard(lock_);
   std::vector<std::wstring> files;
   for (auto at = created_.upper_bound(index); at != created_.end(); ++at) {
     files.push_back(at->second);

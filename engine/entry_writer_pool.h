@@ -1,16 +1,15 @@
 #pragma once
-#include <condition_variable>
 #include <deque>
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <thread>
 #include <vector>
 
 #include "engine/entry_data.h"
 #include "engine/entry_file_writer.h"
 #include "engine/entry_link_check.h"
+#include "engine/entry_sync.h"
 #include "engine/zip_entry_decoder.h"
 
 // One file entry handed to the writers: where it goes and its data. A small
@@ -74,8 +73,8 @@ class EntryWriterPool {
 
   LinkCheck& links_;
   const std::function<bool(int)> stopsRun_;
-  std::mutex mutex_;
-  std::condition_variable changed_;
+  SlimLock lock_;
+  SlimCondition changed_;
   std::deque<std::shared_ptr<EntryFileJob>> queue_;
   std::vector<Outcome> outcomes_;
   // New files of entries that a later-found failure could still take back:
