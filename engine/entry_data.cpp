@@ -20,37 +20,38 @@ void MemoryBudget::Give(size_t bytes) {
 
 DataPiece::DataPiece(MemoryBudget& budget, size_t size) {
   budget.Take(size);
-  budget_ = &budget;
   try {
-    bytes_.resize(size);
+    bytes_.reset(new char[size]);
   } catch (...) {
     budget.Give(size);
-    budget_ = nullptr;
     throw;
   }
+  budget_ = &budget;
+  size_ = size;
 }
 
 DataPiece::~DataPiece() { Release(); }
 
 DataPiece::DataPiece(DataPiece&& other) noexcept
-    : budget_(std::exchange(other.budget_, nullptr)), bytes_(std::move(other.bytes_)) {
-  other.bytes_.clear();
-}
+    : budget_(std::exchange(other.budget_, nullptr)),
+      bytes_(std::move(other.bytes_)),
+      size_(std::exchange(other.size_, 0)) {}
 
 DataPiece& DataPiece::operator=(DataPiece&& other) noexcept {
   if (this != &other) {
     Release();
     budget_ = std::exchange(other.budget_, nullptr);
     bytes_ = std::move(other.bytes_);
-    other.bytes_.clear();
+    size_ = std::exchange(other.size_, 0);
   }
   return *this;
 }
 
 void DataPiece::Release() {
-  if (budget_) budget_->Give(bytes_.size());
+  if (budget_) budget_->Give(size_);
   budget_ = nullptr;
-  std::vector<char>().swap(bytes_);
+  bytes_.reset();
+  size_ = 0;
 }
 
 void EntryData::Push(DataPiece piece) {

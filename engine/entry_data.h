@@ -1,7 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <deque>
-#include <vector>
+#include <memory>
 
 #include "engine/entry_sync.h"
 
@@ -34,22 +34,23 @@ class DataPiece {
   // Takes room for `size` bytes (waiting if need be) and allocates them.
   DataPiece(MemoryBudget& budget, size_t size);
   // Bytes outside any budget, for a bound that holds by itself.
-  explicit DataPiece(size_t size) : bytes_(size) {}
+  explicit DataPiece(size_t size) : bytes_(new char[size]), size_(size) {}
   ~DataPiece();
   DataPiece(DataPiece&& other) noexcept;
   DataPiece& operator=(DataPiece&& other) noexcept;
   DataPiece(const DataPiece&) = delete;
   DataPiece& operator=(const DataPiece&) = delete;
 
-  char* data() { return bytes_.data(); }
-  const char* data() const { return bytes_.data(); }
-  size_t size() const { return bytes_.size(); }
+  char* data() { return bytes_.get(); }
+  const char* data() const { return bytes_.get(); }
+  size_t size() const { return size_; }
 
  private:
   void Release();
 
   MemoryBudget* budget_ = nullptr;
-  std::vector<char> bytes_;
+  std::unique_ptr<char[]> bytes_;  // not cleared first: the decoder fills every byte
+  size_t size_ = 0;
 };
 
 // The decoded data of one entry, in pieces, from the reader to one writer.

@@ -86,7 +86,7 @@ bool EntryExtraction::ExtractFile(int index, const EntryPlan& plan) {
   job->file.path = plan.fullPath;
   job->file.attributes = plan.attributes;
   job->file.times = plan.times;
-  if (plan.size <= ZipReader::kEntryPieceSize && plan.compressedSize <= ZipReader::kEntryPieceSize) {
+  if (plan.size <= ZipReader::kSmallEntrySize && plan.compressedSize <= ZipReader::kSmallEntrySize) {
     job->compressed = std::make_unique<CompressedEntry>();
     if (reader_.CopyCompressed(index, budget_, *job->compressed) != kZipOk) return false;
     pool_.Submit(std::move(job));

@@ -194,9 +194,9 @@ int ZipReader::DecodeEntry(int index, uint64_t declaredSize, MemoryBudget& budge
 int ZipReader::Decode(EntryDecoder& decoder, uint64_t declaredSize, MemoryBudget& budget,
                       EntryData& data, const std::function<bool()>& stopped) {
   uint64_t left = declaredSize;
-  while (left > kEntryPieceSize) {
+  while (left > kStreamPieceSize) {
     if (stopped()) return kZipCorrupt;
-    DataPiece piece(budget, kEntryPieceSize);
+    DataPiece piece(budget, kStreamPieceSize);
     size_t got = 0;
     while (got < piece.size()) {
       const int64_t n = decoder.Read(piece.data() + got, piece.size() - got);
@@ -204,7 +204,7 @@ int ZipReader::Decode(EntryDecoder& decoder, uint64_t declaredSize, MemoryBudget
       got += static_cast<size_t>(n);
     }
     data.Push(std::move(piece));
-    left -= kEntryPieceSize;
+    left -= kStreamPieceSize;
   }
   DataPiece last(budget, static_cast<size_t>(left));
   if (!DecodeWhole(decoder, last.data(), last.size())) return kZipCorrupt;

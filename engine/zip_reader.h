@@ -82,7 +82,7 @@ class ZipReader {
   // not encrypted.
   int PlanEntry(int index, const std::string& name, EntryPlan& plan);
   // Decodes the data of a file entry into `data`, in pieces of at most
-  // kEntryPieceSize bytes whose room is taken from `budget`, and ends it:
+  // kStreamPieceSize bytes whose room is taken from `budget`, and ends it:
   // intact when it has exactly the declared size and its checksum holds.
   // Stops early, as damaged, once `stopped` says so.
   int DecodeEntry(int index, uint64_t declaredSize, MemoryBudget& budget, EntryData& data,
@@ -92,7 +92,11 @@ class ZipReader {
   int CopyCompressed(int index, MemoryBudget& budget, CompressedEntry& out);
   void Close();
 
-  static constexpr size_t kEntryPieceSize = 1u << 20;
+  // Entries up to this size (decoded and compressed) are handed over whole.
+  static constexpr size_t kSmallEntrySize = 1u << 20;
+  // Larger ones stream through in pieces of this size, small enough to be
+  // reused from the heap rather than mapped and unmapped each time.
+  static constexpr size_t kStreamPieceSize = 256u << 10;
 
  private:
   int Finish(int result) { return last_ = result; }
