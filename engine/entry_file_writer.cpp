@@ -1,48 +1,54 @@
 #include "engine/entry_file_writer.h"
 
-#include "engine/entry_link_check.h"
+#include <cwchar>
+
 #include "win/unique_handle.h"
 
 namespace {
 
-constexpr size_t kPieceSize = 16384;
 constexpr DWORD kFileAttributeBits = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN |
                                      FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE;
+// Tries before giving up on finding a free temporary name.
+constexpr int kTemporaryNameTries = 100;
 
-bool WriteAll(HANDLE file, const char* data, size_t length) {
+bool WriteAll(HANDLE file, const char* bytes, size_t length) {
   while (length > 0) {
+    const DWORD chunk = length > MAXDWORD ? MAXDWORD : static_cast<DWORD>(length);
     DWORD written = 0;
-    if (!WriteFile(file, data, static_cast<DWORD>(length), &written, nullptr) || written == 0) {
-      return false;
-    }
-    data += written;
+    if (!WriteFile(file, bytes, chunk, &written, nullptr) || written == 0) return false;
+    bytes += written;
     length -= written;
   }
   return true;
 }
 
-EntryWriteStatus CopyData(HANDLE file, uint64_t declaredSize, const EntryDataReader& read) {
-  char piece[kPieceSize];
-  uint64_t total = 0;
-  for (;;) {
-    const int64_t n = read(piece, sizeof piece);
-    if (n < 0) return EntryWriteStatus::kCorrupt;
-    if (n == 0) break;
-    // More data than declared: stop before it can fill the disk.
-    if (static_cast<uint64_t>(n) > declaredSize - total) return EntryWriteStatus::kCorrupt;
-    if (!WriteAll(file, piece, static_cast<size_t>(n))) return EntryWriteStatus::kWriteFailed;
-    total += static_cast<uint64_t>(n);
+// Takes the pieces that nobody will write, so the reader is never left
+// waiting for their room.
+void Discard(EntryData& data) {
+  DataPiece piece;
+  while (data.Next(piece)) piece = DataPiece();
+}
+
+// Writes every piece; the data's own verdict decides once it has ended.
+// After a failed write the remaining pieces are still taken.
+EntryWriteStatus CopyData(HANDLE file, EntryData& data) {
+  bool written = true;
+  DataPiece piece;
+  while (data.Next(piece)) {
+    if (written) written = WriteAll(file, piece.data(), piece.size());
+    piece = DataPiece();
   }
-  return total == declaredSize ? EntryWriteStatus::kOk : EntryWriteStatus::kCorrupt;
+  if (!data.intact()) return EntryWriteStatus::kCorrupt;
+  return written ? EntryWriteStatus::kOk : EntryWriteStatus::kWriteFailed;
 }
 
 const FILETIME* TimeOrNull(const FILETIME& time) {
   return time.dwLowDateTime || time.dwHighDateTime ? &time : nullptr;
 }
 
-void DeleteCreatedFile(const std::string& path) {
-  SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-  DeleteFileA(path.c_str());
+void DeleteCreatedFile(const std::wstring& path) {
+  SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+  DeleteFileW(path.c_str());
 }
 
 // An existing file is replaced only when it is a plain, writable file of its
@@ -50,39 +56,73 @@ void DeleteCreatedFile(const std::string& path) {
 // checked here because Windows refuses to replace such a file but Wine,
 // running as root, would not. Something that exists but cannot be described
 // (a link to nowhere) is not replaced either.
-bool MayReplace(const std::string& path, LinkCheck& links) {
-  const DWORD attributes = GetFileAttributesA(path.c_str());
+bool MayReplace(const std::wstring& path, LinkCheck& links) {
+  const DWORD attributes = GetFileAttributesW(path.c_str());
   constexpr DWORD kRefused =
       FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY;
   if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & kRefused)) return false;
   return !links.LeadsElsewhere(path);
 }
 
-// A new file is created outright; only an existing one is examined first.
-HANDLE CreateOrReplace(const std::string& path, DWORD flags, LinkCheck& links) {
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, flags, nullptr);
-  if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) return file;
-  if (!MayReplace(path, links)) return INVALID_HANDLE_VALUE;
-  return CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, flags, nullptr);
+// A new file beside `path`, in the same folder so that the rename never
+// crosses volumes. Its name carries the entry's index, which no other
+// writer of the run uses; a name left by an earlier run is passed over.
+HANDLE CreateTemporaryBeside(const std::wstring& path, int index, DWORD flags,
+                             std::wstring& temporary) {
+  const std::wstring folder = path.substr(0, path.find_last_of(L'\\') + 1);
+  for (int i = 0; i < kTemporaryNameTries; ++i) {
+    wchar_t name[48];
+    if (i == 0) {
+      std::swprintf(name, sizeof name / sizeof name[0], L"~cv%d.tmp", index);
+    } else {
+      std::swprintf(name, sizeof name / sizeof name[0], L"~cv%d-%d.tmp", index, i);
+    }
+    temporary = folder + name;
+    HANDLE file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, flags,
+                              nullptr);
+    if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) return file;
+  }
+  return INVALID_HANDLE_VALUE;
 }
 
 }  // namespace
 
-EntryWriteStatus WriteEntryFile(const std::string& path, DWORD attributes, const EntryTimes& times,
-                                uint64_t declaredSize, const EntryDataReader& read,
-                                LinkCheck& links) {
-  DWORD flags = attributes & kFileAttributeBits;
+EntryWriteStatus WriteEntryFile(EntryFile& file, EntryData& data, LinkCheck& links,
+                                const std::function<bool()>& mayReplace) {
+  DWORD flags = file.attributes & kFileAttributeBits;
   if (flags == 0) flags = FILE_ATTRIBUTE_NORMAL;
-  EntryWriteStatus status;
-  {
-    win::UniqueHandle file(CreateOrReplace(path, flags, links));
-    if (!file) return EntryWriteStatus::kCreateFailed;
-    status = CopyData(file.get(), declaredSize, read);
-    if (status == EntryWriteStatus::kOk) {
-      SetFileTime(file.get(), TimeOrNull(times.creation), TimeOrNull(times.lastAccess),
-                  TimeOrNull(times.lastWrite));
+  file.createdNew = false;
+  std::wstring written = file.path;  // where the data goes
+  win::UniqueHandle handle(
+      CreateFileW(file.path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, flags, nullptr));
+  if (handle) {
+    file.createdNew = true;
+  } else if (GetLastError() != ERROR_FILE_EXISTS || !MayReplace(file.path, links)) {
+    Discard(data);
+    return EntryWriteStatus::kCreateFailed;
+  } else {
+    handle.reset(CreateTemporaryBeside(file.path, file.index, flags, written));
+    if (!handle) {
+      Discard(data);
+      return EntryWriteStatus::kCreateFailed;
     }
   }
-  if (status != EntryWriteStatus::kOk) DeleteCreatedFile(path);
+  EntryWriteStatus status = CopyData(handle.get(), data);
+  if (status == EntryWriteStatus::kOk) {
+    SetFileTime(handle.get(), TimeOrNull(file.times.creation), TimeOrNull(file.times.lastAccess),
+                TimeOrNull(file.times.lastWrite));
+  }
+  handle.reset();
+  if (status == EntryWriteStatus::kOk && !file.createdNew) {
+    if (!mayReplace()) {
+      status = EntryWriteStatus::kWithdrawn;
+    } else if (!MoveFileExW(written.c_str(), file.path.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+      status = EntryWriteStatus::kCreateFailed;
+    }
+  }
+  if (status != EntryWriteStatus::kOk) {
+    DeleteCreatedFile(written);
+    file.createdNew = false;
+  }
   return status;
 }

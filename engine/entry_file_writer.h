@@ -1,30 +1,40 @@
 #pragma once
 #include <windows.h>
 
-#include <cstddef>
-#include <cstdint>
 #include <functional>
 #include <string>
 
+#include "engine/entry_data.h"
 #include "engine/entry_link_check.h"
 #include "engine/entry_times.h"
 
 enum class EntryWriteStatus {
   kOk,
-  kCreateFailed,  // the file cannot be created (in use, read-only, a link, ...)
+  kCreateFailed,  // the file cannot be created or replaced (in use, read-only, a link, ...)
   kWriteFailed,   // the disk refused the data
   kCorrupt,       // the data cannot be decoded or does not match its declared size
+  kWithdrawn,     // a replacement that was not put in place because the run had failed
 };
 
-// Fills `buffer` with up to `capacity` decoded bytes; 0 at the end, < 0 when
-// the data cannot be decoded (including a CRC mismatch).
-using EntryDataReader = std::function<int64_t(void* buffer, size_t capacity)>;
+// One file to write. `createdNew` tells, afterwards, whether the file did
+// not exist before and now does (only such a file may be taken back).
+struct EntryFile {
+  int index = 0;      // the entry's position in the archive
+  std::wstring path;  // resolved, below the base folder
+  DWORD attributes = 0;
+  EntryTimes times;
+  bool createdNew = false;
+};
 
-// Creates (replaces) the file at path, unshared, with the given attributes,
-// writes the entry's data in 16384-byte pieces and then sets its times. A
-// file that fails after creation is deleted, so no partial or damaged file
-// is left looking like an extracted one. An existing file is examined
-// through `links` before it is replaced.
-EntryWriteStatus WriteEntryFile(const std::string& path, DWORD attributes, const EntryTimes& times,
-                                uint64_t declaredSize, const EntryDataReader& read,
-                                LinkCheck& links);
+// Writes one entry's file from its data, unshared, with the entry's
+// attributes, and sets its times before closing it.
+//
+// A file that did not exist is created and written in place; if the data
+// turns out damaged it is deleted, so no partial file is left looking like
+// an extracted one. A file that exists is examined through `links` and is
+// never opened for writing: the data goes into a new file beside it, which
+// replaces it in one rename once the data is complete and intact and
+// `mayReplace` agrees. On any failure the old file stays as it was.
+// The file beside it is named "~cv<index>.tmp" (or "~cv<index>-<n>.tmp").
+EntryWriteStatus WriteEntryFile(EntryFile& file, EntryData& data, LinkCheck& links,
+                                const std::function<bool()>& mayReplace);

@@ -6,11 +6,11 @@ namespace {
 
 // Creates a missing folder; an existing one must be a folder without any of
 // the refused attributes. One probe answers both questions.
-bool EnsureFolder(const std::string& path, DWORD refused, bool& isNew) {
+bool EnsureFolder(const std::wstring& path, DWORD refused, bool& isNew) {
   isNew = false;
-  const DWORD attributes = GetFileAttributesA(path.c_str());
+  const DWORD attributes = GetFileAttributesW(path.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) {
-    isNew = CreateDirectoryA(path.c_str(), nullptr) != FALSE;
+    isNew = CreateDirectoryW(path.c_str(), nullptr) != FALSE;
     return isNew || GetLastError() == ERROR_ALREADY_EXISTS;
   }
   return (attributes & FILE_ATTRIBUTE_DIRECTORY) && !(attributes & refused);
@@ -18,31 +18,33 @@ bool EnsureFolder(const std::string& path, DWORD refused, bool& isNew) {
 
 }  // namespace
 
-bool EnsureEntryFolders(const std::string& baseFolder, const std::string& relativeFolders) {
-  return EntryFolders(baseFolder).Ensure(relativeFolders);
+EntryFolders::EntryFolders(const std::wstring& baseFolder) : base_(baseFolder) {
+  while (!base_.empty() && (base_.back() == L'\\' || base_.back() == L'/')) base_.pop_back();
 }
 
-EntryFolders::EntryFolders(const std::string& baseFolder) : base_(baseFolder) {
-  while (!base_.empty() && (base_.back() == '\\' || base_.back() == '/')) base_.pop_back();
+bool EntryFolders::Knows(const std::wstring& relativeFolders) const {
+  return known_.count(relativeFolders) != 0;
 }
 
-bool EntryFolders::Ensure(const std::string& relativeFolders) {
+bool EntryFolders::Ensure(const std::wstring& relativeFolders, std::vector<std::wstring>& created) {
   if (known_.count(relativeFolders)) return true;
-  if (!EnsureBase()) return false;
-  bool parentIsNew = known_[""];
-  std::string relative;
+  if (!EnsureBase(created)) return false;
+  bool parentIsNew = known_[L""];
+  std::wstring relative;
   size_t start = 0;
   while (start < relativeFolders.size()) {
-    size_t end = relativeFolders.find('\\', start);
-    if (end == std::string::npos) end = relativeFolders.size();
-    if (!relative.empty()) relative += '\\';
+    size_t end = relativeFolders.find(L'\\', start);
+    if (end == std::wstring::npos) end = relativeFolders.size();
+    if (!relative.empty()) relative += L'\\';
     relative.append(relativeFolders, start, end - start);
     const auto known = known_.find(relative);
     if (known != known_.end()) {
       parentIsNew = known->second;
     } else {
       bool isNew = false;
-      if (!EnsureBelowBase(base_ + "\\" + relative, parentIsNew, isNew)) return false;
+      const std::wstring path = base_ + L"\\" + relative;
+      if (!EnsureBelowBase(path, parentIsNew, isNew)) return false;
+      if (isNew) created.push_back(path);
       known_.emplace(relative, isNew);
       parentIsNew = isNew;
     }
@@ -51,19 +53,20 @@ bool EntryFolders::Ensure(const std::string& relativeFolders) {
   return true;
 }
 
-bool EntryFolders::EnsureBase() {
-  if (known_.count("")) return true;
+bool EntryFolders::EnsureBase(std::vector<std::wstring>& created) {
+  if (known_.count(L"")) return true;
   bool isNew = false;
   if (!EnsureFolder(base_, 0, isNew)) return false;
-  known_.emplace("", isNew);
+  if (isNew) created.push_back(base_);
+  known_.emplace(L"", isNew);
   return true;
 }
 
-bool EntryFolders::EnsureBelowBase(const std::string& path, bool parentIsNew, bool& isNew) {
+bool EntryFolders::EnsureBelowBase(const std::wstring& path, bool parentIsNew, bool& isNew) {
   // Inside a folder this run created nothing can exist yet: create without
   // probing first. Should the name exist after all (a name differing only in
   // case, or another process), it is examined like any existing folder.
-  if (parentIsNew && CreateDirectoryA(path.c_str(), nullptr)) {
+  if (parentIsNew && CreateDirectoryW(path.c_str(), nullptr)) {
     isNew = true;
     return true;
   }

@@ -8,37 +8,61 @@ namespace {
 
 constexpr size_t kMaxPathLength = MAX_PATH - 1;
 
-bool FullPathOf(const std::string& path, std::string& full) {
-  char buffer[MAX_PATH];
-  const DWORD length = GetFullPathNameA(path.c_str(), sizeof buffer, buffer, nullptr);
-  if (length == 0 || length >= sizeof buffer) return false;
+// Room for any path of up to kMaxPathLength characters, resolved again with
+// a separator added.
+bool FullPathOf(const std::wstring& path, std::wstring& full) {
+  wchar_t buffer[2 * MAX_PATH];
+  const DWORD length = GetFullPathNameW(path.c_str(), ARRAYSIZE(buffer), buffer, nullptr);
+  if (length == 0 || length >= ARRAYSIZE(buffer)) return false;
   full.assign(buffer, length);
   return true;
 }
 
-void DropTrailingSeparators(std::string& path) {
-  while (!path.empty() && (path.back() == '\\' || path.back() == '/')) path.pop_back();
+void DropTrailingSeparators(std::wstring& path) {
+  while (!path.empty() && (path.back() == L'\\' || path.back() == L'/')) path.pop_back();
+}
+
+// A resolved path (without trailing separators) is final when it holds no
+// "." or ".." component and resolving it once more changes nothing. It is
+// resolved as a folder, with a separator, so that a drive root "C:" stays
+// the root and does not become the drive's current folder.
+bool IsFinal(const std::wstring& resolved) {
+  size_t start = 0;
+  while (start <= resolved.size()) {
+    size_t end = resolved.find_first_of(L"\\/", start);
+    if (end == std::wstring::npos) end = resolved.size();
+    const std::wstring component = resolved.substr(start, end - start);
+    if (component == L"." || component == L"..") return false;
+    start = end + 1;
+  }
+  std::wstring again;
+  if (!FullPathOf(resolved + L"\\", again)) return false;
+  DropTrailingSeparators(again);
+  return again == resolved;
 }
 
 }  // namespace
 
-TargetPathStatus ResolveEntryTarget(const std::string& baseFolder, const std::string& storedName,
-                                    const std::string& reducedName, bool isDirectory,
-                                    std::string& fullPath, std::string& relativePath) {
+TargetPathStatus ResolveEntryTarget(const std::wstring& baseFolder, const std::string& storedName,
+                                    const std::wstring& reducedName, bool isDirectory,
+                                    std::wstring& fullPath, std::wstring& relativePath) {
   if (!IsSafeEntryName(storedName, reducedName)) return TargetPathStatus::kUnsafeName;
-  const std::string joined = baseFolder + reducedName;
+  const std::wstring joined = baseFolder + reducedName;
   if (joined.size() > kMaxPathLength) return TargetPathStatus::kTooLong;
-  std::string base, full;
-  if (!FullPathOf(baseFolder, base) || !FullPathOf(joined, full)) return TargetPathStatus::kTooLong;
+  std::wstring base, full;
+  if (!FullPathOf(baseFolder, base) || !FullPathOf(joined, full) || full.size() > kMaxPathLength) {
+    return TargetPathStatus::kTooLong;
+  }
   DropTrailingSeparators(base);
   DropTrailingSeparators(full);
+  if (!IsFinal(base) || !IsFinal(full)) return TargetPathStatus::kOutside;
   if (full == base) {
     if (!isDirectory) return TargetPathStatus::kOutside;
     fullPath = full;
     relativePath.clear();
     return TargetPathStatus::kOk;
   }
-  const std::string prefix = base + "\\";
+  const std::wstring prefix = base + L"\\";
   if (full.size() <= prefix.size() || full.compare(0, prefix.size(), prefix) != 0) {
     return TargetPathStatus::kOutside;
   }

@@ -9,10 +9,13 @@ enum class TargetPathStatus {
 };
 
 // Where an entry lands: the base folder (ending in a separator) plus the
-// reduced name, resolved the way Windows resolves it. A file must resolve
-// strictly below the base folder; a folder may also be the base folder
-// itself. On kOk, fullPath is the resolved path and relativePath the part
-// below the base folder ("" for the base folder), with '\' separators.
-TargetPathStatus ResolveEntryTarget(const std::string& baseFolder, const std::string& storedName,
-                                    const std::string& reducedName, bool isDirectory,
-                                    std::string& fullPath, std::string& relativePath);
+// decoded reduced name, resolved the way Windows resolves it. A file must
+// resolve strictly below the base folder; a folder may also be the base
+// folder itself. The resolved path must hold no "." or ".." component and
+// must resolve to itself again, so the answer does not depend on how the
+// platform treats unusual names. On kOk, fullPath is the resolved path and
+// relativePath the part below the base folder ("" for the base folder),
+// with '\' separators.
+TargetPathStatus ResolveEntryTarget(const std::wstring& baseFolder, const std::string& storedName,
+                                    const std::wstring& reducedName, bool isDirectory,
+                                    std::wstring& fullPath, std::wstring& relativePath);

@@ -1,5 +1,6 @@
 #include "engine/unzip_to_folder.h"
 
+#include "engine/entry_extraction.h"
 #include "engine/zip_reader.h"
 
 namespace {
@@ -11,6 +12,11 @@ constexpr size_t kMaxErrorTextLength = 1023;
 }  // namespace
 
 bool UnzipToFolder(std::string archivePath, std::string targetFolder, std::string& errorText) {
+  return UnzipToFolder(std::move(archivePath), std::move(targetFolder), errorText, UnzipHooks());
+}
+
+bool UnzipToFolder(std::string archivePath, std::string targetFolder, std::string& errorText,
+                   const UnzipHooks& hooks) {
   if (targetFolder.empty() || archivePath.empty()) {
     errorText = "param error code:01";
     return false;
@@ -30,12 +36,15 @@ bool UnzipToFolder(std::string archivePath, std::string targetFolder, std::strin
     return false;
   }
   const int count = entry.index;
-  for (int i = 0; i < count; ++i) {
+  EntryExtraction extraction(reader, count, hooks,
+                             [](int index) { return index != kPassedOverIndex; });
+  for (int i = 0; i < count && !extraction.Stopped(); ++i) {
     reader.GetEntry(i, entry);
-    if (reader.ExtractEntry(i, entry.name) != 0 && i != kPassedOverIndex) {
-      errorText = "TUnzipItem error code05";
-      return false;
-    }
+    extraction.Extract(i, entry.name);
+  }
+  if (extraction.Finish() >= 0) {
+    errorText = "TUnzipItem error code05";
+    return false;
   }
   return true;
 }

@@ -34,8 +34,6 @@ struct DirectoryLocation {
   uint64_t size = 0;
   uint64_t offset = 0;
   uint64_t end = 0;  // where the directory must end: the first end record
-  uint64_t commentOffset = 0;
-  uint16_t commentLength = 0;
 };
 
 // The end record is the one whose comment reaches exactly to the end of the file.
@@ -92,8 +90,6 @@ DirectoryStatus LocateDirectory(const ArchiveBytes& file, DirectoryLocation& whe
   if (Get16(record + 4) != 0 || Get16(record + 6) != 0 || Get16(record + 8) != Get16(record + 10)) {
     return DirectoryStatus::kMalformed;  // split archives are not read
   }
-  where.commentOffset = endOffset + kEndRecordSize;
-  where.commentLength = Get16(record + 20);
   bool zip64 = false;
   status = ReadZip64Location(file, endOffset, where, zip64);
   if (status != DirectoryStatus::kOk) return status;
@@ -158,6 +154,7 @@ DirectoryStatus ParseCentralEntries(const std::vector<uint8_t>& directory, uint6
     e.externalAttributes = Get32(h + 38);
     e.localHeaderOffset = Get32(h + 42);
     e.rawName.assign(reinterpret_cast<const char*>(h + kCentralHeaderSize), nameLength);
+    e.extra.assign(reinterpret_cast<const char*>(h + kCentralHeaderSize + nameLength), extraLength);
     if (!ApplyZip64Extra(h + kCentralHeaderSize + nameLength, extraLength, e)) {
       return DirectoryStatus::kMalformed;
     }
@@ -178,9 +175,11 @@ DirectoryStatus FindDataEnds(const ArchiveBytes& file, uint64_t directoryOffset,
     uint8_t local[kLocalHeaderSize];
     if (!file.readAt(e.localHeaderOffset, local, sizeof local)) return DirectoryStatus::kReadFailed;
     if (Get32(local) != kLocalSignature) return DirectoryStatus::kMalformed;
-    const uint64_t dataStart = e.localHeaderOffset + kLocalHeaderSize + Get16(local + 26) +
-                               Get16(local + 28);
+    e.localExtraOffset = e.localHeaderOffset + kLocalHeaderSize + Get16(local + 26);
+    e.localExtraLength = Get16(local + 28);
+    const uint64_t dataStart = e.localExtraOffset + e.localExtraLength;
     if (!FitsWithin(dataStart, e.compressedSize, directoryOffset)) return DirectoryStatus::kMalformed;
+    e.dataStart = dataStart;
     e.dataEnd = dataStart + e.compressedSize;
   }
   return DirectoryStatus::kOk;
@@ -188,8 +187,7 @@ DirectoryStatus FindDataEnds(const ArchiveBytes& file, uint64_t directoryOffset,
 
 }  // namespace
 
-DirectoryStatus ReadCentralDirectory(const ArchiveBytes& file, std::vector<CentralEntry>& entries,
-                                     std::string* comment) {
+DirectoryStatus ReadCentralDirectory(const ArchiveBytes& file, std::vector<CentralEntry>& entries) {
   entries.clear();
   DirectoryLocation where;
   DirectoryStatus status = LocateDirectory(file, where);
@@ -202,16 +200,24 @@ DirectoryStatus ReadCentralDirectory(const ArchiveBytes& file, std::vector<Centr
     }
     entries.reserve(static_cast<size_t>(where.entryCount));
     status = ParseCentralEntries(directory, where.entryCount, entries);
-    if (status == DirectoryStatus::kOk && comment) {
-      comment->assign(where.commentLength, '\0');
-      if (where.commentLength > 0 &&
-          !file.readAt(where.commentOffset, &(*comment)[0], where.commentLength)) {
-        return DirectoryStatus::kReadFailed;
-      }
-    }
   } catch (const std::bad_alloc&) {
     return DirectoryStatus::kReadFailed;  // a directory larger than memory
   }
   if (status != DirectoryStatus::kOk) return status;
   return FindDataEnds(file, where.offset, entries);
+}
+
+bool FindExtraField(const std::string& extra, uint16_t id, std::string& field) {
+  const uint8_t* p = reinterpret_cast<const uint8_t*>(extra.data());
+  size_t at = 0;
+  while (at + 4 <= extra.size()) {
+    const uint16_t size = Get16(p + at + 2);
+    if (at + 4 + size > extra.size()) return false;
+    if (Get16(p + at) == id) {
+      field.assign(extra, at + 4, size);
+      return true;
+    }
+    at += 4 + size;
+  }
+  return false;
 }

@@ -6,8 +6,9 @@
 #include <vector>
 
 // Our own reading of an archive's central directory and local header sizes:
-// libzip keeps entry offsets to itself, and we need them to see where each
-// entry's bytes lie in the file.
+// where each entry's bytes lie in the file, and what the directory says of
+// them. It is the only reading of the archive's structure, so nothing else
+// can see other entries or other offsets than the ones checked here.
 
 // Random access to the archive's bytes.
 struct ArchiveBytes {
@@ -28,7 +29,11 @@ struct CentralEntry {
   uint64_t compressedSize = 0;
   uint64_t uncompressedSize = 0;
   uint64_t localHeaderOffset = 0;
-  uint64_t dataEnd = 0;  // end of the entry's compressed data in the file
+  std::string extra;              // the central header's extra fields
+  uint64_t localExtraOffset = 0;  // where the local header's extra fields lie
+  uint16_t localExtraLength = 0;
+  uint64_t dataStart = 0;  // start of the entry's compressed data in the file
+  uint64_t dataEnd = 0;    // end of the entry's compressed data in the file
 };
 
 enum class DirectoryStatus {
@@ -39,6 +44,9 @@ enum class DirectoryStatus {
   kReadFailed,
 };
 
-// Fills entries in directory order, and comment with the archive comment.
-DirectoryStatus ReadCentralDirectory(const ArchiveBytes& file, std::vector<CentralEntry>& entries,
-                                     std::string* comment = nullptr);
+// Fills entries in directory order.
+DirectoryStatus ReadCentralDirectory(const ArchiveBytes& file, std::vector<CentralEntry>& entries);
+
+// The data of the extra field with this id in a block of extra fields;
+// false when the block holds none (or is malformed before it).
+bool FindExtraField(const std::string& extra, uint16_t id, std::string& field);

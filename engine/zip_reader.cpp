@@ -1,14 +1,15 @@
 #include "engine/zip_reader.h"
 
+#include <algorithm>
 #include <memory>
 #include <new>
 #include <utility>
 
 #include "engine/entry_attributes.h"
-#include "engine/entry_file_writer.h"
+#include "engine/entry_name_decoding.h"
 #include "engine/entry_name_reduction.h"
 #include "engine/entry_target_path.h"
-#include "engine/zip_archive_source.h"
+#include "engine/zip_entry_decoder.h"
 #include "engine/zip_entry_overlap.h"
 #include "engine/unzip_space_check.h"
 
@@ -16,6 +17,7 @@ namespace {
 
 constexpr uint16_t kExtendedTimestampId = 0x5455;
 constexpr uint16_t kEncryptedFlag = 0x0001;
+constexpr uint16_t kUtf8NameFlag = 0x0800;  // general-purpose bit 11
 
 bool EndsWithSeparator(const std::string& name) {
   return !name.empty() && (name.back() == '/' || name.back() == '\\');
@@ -38,28 +40,6 @@ int ResultOfTargetStatus(TargetPathStatus status) {
   }
 }
 
-int ResultOfWriteStatus(EntryWriteStatus status) {
-  switch (status) {
-    case EntryWriteStatus::kOk: return kZipOk;
-    case EntryWriteStatus::kCreateFailed: return kZipCreateFailed;
-    case EntryWriteStatus::kWriteFailed: return kZipWriteFailed;
-    default: return kZipCorrupt;
-  }
-}
-
-int ResultOfOpenFailure(zip_t* archive) {
-  switch (zip_error_code_zip(zip_get_error(archive))) {
-    case ZIP_ER_NOPASSWD: case ZIP_ER_WRONGPASSWD: case ZIP_ER_ENCRNOTSUPP:
-      return kZipEncrypted;
-    case ZIP_ER_COMPNOTSUPP:
-      return kZipUnsupported;
-    case ZIP_ER_MEMORY:
-      return kZipNoMemory;
-    default:
-      return kZipCorrupt;
-  }
-}
-
 }  // namespace
 
 bool ZipReader::Open(const std::string& archivePath) {
@@ -76,52 +56,16 @@ bool ZipReader::Open(const std::string& archivePath) {
 int ZipReader::OpenArchive(const std::string& archivePath) {
   auto file = std::make_unique<ArchiveFile>();
   if (!file->Open(archivePath)) return kZipCannotOpen;
-  std::string comment;
-  const int scanned =
-      ResultOfDirectoryStatus(ReadCentralDirectory(ArchiveBytesOf(*file), directory_, &comment));
+  const int scanned = ResultOfDirectoryStatus(ReadCentralDirectory(ArchiveBytesOf(*file), directory_));
+  if (scanned == kZipOk && EntriesOverlap(directory_)) {
+    directory_.clear();
+    return kZipOverlap;
+  }
   if (scanned != kZipOk) {
     directory_.clear();
     return scanned;
   }
-  ZipError error;
-  ZipSourcePtr source(NewArchiveFileSource(*file, error.get()));
-  if (!source) return kZipCannotOpen;
-  // Not ZIP_CHECKCONS: it refuses what Info-ZIP and bsdtar write with data
-  // descriptors or Zip64 (local sizes and versions that differ from the directory).
-  archive_.reset(zip_open_from_source(source.get(), ZIP_RDONLY, error.get()));
-  if (!archive_) {
-    directory_.clear();
-    return kZipCannotOpen;
-  }
-  source.release();  // now owned by the archive
   file_ = std::move(file);
-  int result = CheckAgainstLibzip(comment);
-  if (result == kZipOk && EntriesOverlap(directory_)) result = kZipOverlap;
-  if (result != kZipOk) Close();
-  return result;
-}
-
-// Our directory reading and libzip's must describe the same entries, or the
-// overlap check would look at other offsets than the ones extracted.
-int ZipReader::CheckAgainstLibzip(const std::string& comment) const {
-  const zip_int64_t count = zip_get_num_entries(archive_.get(), 0);
-  if (count < 0 || static_cast<uint64_t>(count) != directory_.size()) return kZipInconsistent;
-  int length = 0;
-  const char* theirs = zip_get_archive_comment(archive_.get(), &length, ZIP_FL_ENC_RAW);
-  if (comment != std::string(theirs ? theirs : "", theirs ? static_cast<size_t>(length) : 0)) {
-    return kZipInconsistent;
-  }
-  for (size_t i = 0; i < directory_.size(); ++i) {
-    zip_stat_t st;
-    if (zip_stat_index(archive_.get(), i, ZIP_FL_ENC_RAW, &st) != 0) return kZipInconsistent;
-    const CentralEntry& e = directory_[i];
-    // Names are not compared: libzip may take them from a Unicode path field.
-    const zip_uint64_t needed = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_CRC;
-    if ((st.valid & needed) != needed || e.uncompressedSize != st.size ||
-        e.compressedSize != st.comp_size || e.crc != st.crc) {
-      return kZipInconsistent;
-    }
-  }
   return kZipOk;
 }
 
@@ -130,7 +74,6 @@ std::string ZipReader::LastFailure() const {
     case kZipOk: return "Success";
     case kZipCannotOpen: return "Couldn't create/open file";
     case kZipAmbiguous: return "Archive has more than one central directory";
-    case kZipInconsistent: return "Archive directory is inconsistent";
     case kZipOverlap: return "Archive entries overlap";
     case kZipNoArchive: return "No archive is open";
     case kZipBadArgument: return "Invalid argument";
@@ -139,11 +82,8 @@ std::string ZipReader::LastFailure() const {
     case kZipUnsafeName: return "Entry name is not a plain file name";
     case kZipOutside: return "Entry would be written outside the target folder";
     case kZipPathTooLong: return "Entry path is too long";
-    case kZipFolderFailed: return "Couldn't create folder";
     case kZipEncrypted: return "Entry is encrypted";
     case kZipUnsupported: return "Entry compression method not supported";
-    case kZipCreateFailed: return "Couldn't create/open file";
-    case kZipWriteFailed: return "Couldn't write file";
     case kZipCorrupt: return "Entry data is corrupted";
     case kZipNoMemory: return "Not enough memory";
     default: return "Unknown error";
@@ -151,16 +91,15 @@ std::string ZipReader::LastFailure() const {
 }
 
 int ZipReader::SetBaseFolder(const std::string& folder) {
-  if (!archive_) return Finish(kZipNoArchive);
+  if (!file_) return Finish(kZipNoArchive);
   if (folder.empty()) return Finish(kZipBadArgument);
-  baseFolder_ = EndsWithSeparator(folder) ? folder : folder + "\\";
-  folders_ = EntryFolders(baseFolder_);
-  links_ = LinkCheck();
+  const std::string base = EndsWithSeparator(folder) ? folder : folder + "\\";
+  baseFolder_ = WideFromAnsi(base);
   uint64_t declared = 0;
   for (const CentralEntry& e : directory_) {
     declared = e.uncompressedSize > UINT64_MAX - declared ? UINT64_MAX : declared + e.uncompressedSize;
   }
-  if (!VolumeHasRoomFor(baseFolder_, declared)) return Finish(kZipNoRoom);
+  if (!VolumeHasRoomFor(base, declared)) return Finish(kZipNoRoom);
   return Finish(kZipOk);
 }
 
@@ -174,7 +113,7 @@ int ZipReader::GetEntry(int index, ZipEntry& entry) {
 }
 
 int ZipReader::Describe(int index, ZipEntry& entry) {
-  if (!archive_) return kZipNoArchive;
+  if (!file_) return kZipNoArchive;
   if (index == -1) {
     entry.index = static_cast<int>(directory_.size());
     return kZipOk;
@@ -183,71 +122,118 @@ int ZipReader::Describe(int index, ZipEntry& entry) {
   const CentralEntry& e = directory_[index];
   entry.index = index;
   entry.name = ReduceEntryName(e.rawName);
-  zip_uint8_t system = 0;
-  zip_uint32_t external = 0;
-  if (zip_file_get_external_attributes(archive_.get(), index, 0, &system, &external) != 0) {
-    return kZipInconsistent;
-  }
-  entry.attributes = EntryAttributes(system, external);
+  entry.attributes = EntryAttributes(static_cast<uint8_t>(e.versionMadeBy >> 8), e.externalAttributes);
   entry.times = DosEntryTimes(e.dosDate, e.dosTime);
-  zip_uint16_t length = 0;
-  const zip_uint8_t* stamp = zip_file_extra_field_get_by_id(
-      archive_.get(), index, kExtendedTimestampId, 0, &length, ZIP_FL_LOCAL);
-  if (!stamp) {
-    stamp = zip_file_extra_field_get_by_id(archive_.get(), index, kExtendedTimestampId, 0, &length,
-                                           ZIP_FL_CENTRAL);
+  // The local copy of the timestamp holds every time; the central copy only the first.
+  std::string local(e.localExtraLength, '\0'), stamp;
+  if (!local.empty() && !file_->ReadAt(e.localExtraOffset, &local[0], local.size())) {
+    return kZipCorrupt;
   }
-  if (stamp) ApplyExtendedTimestamp(stamp, length, entry.times);
+  if (FindExtraField(local, kExtendedTimestampId, stamp) ||
+      FindExtraField(e.extra, kExtendedTimestampId, stamp)) {
+    ApplyExtendedTimestamp(reinterpret_cast<const uint8_t*>(stamp.data()), stamp.size(),
+                           entry.times);
+  }
   entry.compressedSize = e.compressedSize;
   entry.uncompressedSize = e.uncompressedSize;
   return kZipOk;
 }
 
-int ZipReader::ExtractEntry(int index, const std::string& name) {
+int ZipReader::PlanEntry(int index, const std::string& name, EntryPlan& plan) {
   try {
     ZipEntry entry;
-    int result = Describe(index, entry);
+    const int result = Describe(index, entry);
     if (result != kZipOk) return Finish(result);
     const CentralEntry& e = directory_[index];
+    std::wstring decoded;
+    if (!DecodeEntryName(name, (e.flags & kUtf8NameFlag) != 0, decoded)) {
+      return Finish(kZipUnsafeName);
+    }
     // A name ending in a separator can only be a folder, whatever its attributes say.
-    const bool isFolder = (entry.attributes & FILE_ATTRIBUTE_DIRECTORY) || EndsWithSeparator(name);
-    std::string fullPath, relativePath;
-    result = ResultOfTargetStatus(
-        ResolveEntryTarget(baseFolder_, e.rawName, name, isFolder, fullPath, relativePath));
-    if (result != kZipOk) return Finish(result);
-    if (isFolder) return Finish(ExtractFolder(relativePath));
-    return Finish(ExtractFile(index, entry, fullPath, relativePath));
+    plan.isFolder = (entry.attributes & FILE_ATTRIBUTE_DIRECTORY) || EndsWithSeparator(name);
+    const int target = ResultOfTargetStatus(ResolveEntryTarget(
+        baseFolder_, e.rawName, decoded, plan.isFolder, plan.fullPath, plan.relativePath));
+    if (target != kZipOk) return Finish(target);
+    if (!plan.isFolder && (e.flags & kEncryptedFlag)) return Finish(kZipEncrypted);
+    plan.attributes = entry.attributes;
+    plan.times = entry.times;
+    plan.size = entry.uncompressedSize;
+    plan.compressedSize = entry.compressedSize;
+    return Finish(kZipOk);
   } catch (const std::bad_alloc&) {
     return Finish(kZipNoMemory);
   }
 }
 
-int ZipReader::ExtractFolder(const std::string& relativePath) {
-  return folders_.Ensure(relativePath) ? kZipOk : kZipFolderFailed;
+int ZipReader::DecodeEntry(int index, uint64_t declaredSize, MemoryBudget& budget, EntryData& data,
+                           const std::function<bool()>& stopped) {
+  int result = kZipNoArchive;
+  try {
+    if (file_ && index >= 0 && static_cast<size_t>(index) < directory_.size()) {
+      const ArchiveBytes bytes = ArchiveBytesOf(*file_);
+      EntryDecoder decoder(bytes, directory_[index]);
+      switch (decoder.status()) {
+        case EntryDecodeStatus::kOk:
+          result = Decode(decoder, declaredSize, budget, data, stopped);
+          break;
+        case EntryDecodeStatus::kUnsupported:
+          result = kZipUnsupported;
+          break;
+        default:
+          result = kZipNoMemory;
+          break;
+      }
+    }
+  } catch (const std::bad_alloc&) {
+    result = kZipNoMemory;
+  }
+  data.End(result == kZipOk);
+  return Finish(result);
 }
 
-int ZipReader::ExtractFile(int index, const ZipEntry& entry, const std::string& fullPath,
-                           const std::string& relativePath) {
-  // Everything that can refuse the entry is checked before an existing file is replaced.
-  if (directory_[index].flags & kEncryptedFlag) return kZipEncrypted;
-  ZipEntryStreamPtr stream(zip_fopen_index(archive_.get(), index, 0));
-  if (!stream) return ResultOfOpenFailure(archive_.get());
-  const size_t slash = relativePath.find_last_of('\\');
-  const std::string folders = slash == std::string::npos ? "" : relativePath.substr(0, slash);
-  if (!folders_.Ensure(folders)) return kZipFolderFailed;
-  zip_file_t* data = stream.get();
-  const EntryWriteStatus status = WriteEntryFile(
-      fullPath, entry.attributes, entry.times, entry.uncompressedSize,
-      [data](void* buffer, size_t capacity) -> int64_t { return zip_fread(data, buffer, capacity); },
-      links_);
-  return ResultOfWriteStatus(status);
+int ZipReader::Decode(EntryDecoder& decoder, uint64_t declaredSize, MemoryBudget& budget,
+                      EntryData& data, const std::function<bool()>& stopped) {
+  uint64_t left = declaredSize;
+  while (left > kStreamPieceSize) {
+    if (stopped()) return kZipCorrupt;
+    DataPiece piece(budget, kStreamPieceSize);
+    size_t got = 0;
+    while (got < piece.size()) {
+      const int64_t n = decoder.Read(piece.data() + got, piece.size() - got);
+      if (n <= 0) return kZipCorrupt;  // undecodable, or shorter than declared
+      got += static_cast<size_t>(n);
+    }
+    data.Push(std::move(piece));
+    left -= kStreamPieceSize;
+  }
+  DataPiece last(budget, static_cast<size_t>(left));
+  if (!DecodeWhole(decoder, last.data(), last.size())) return kZipCorrupt;
+  data.Push(std::move(last));
+  return kZipOk;
+}
+
+int ZipReader::CopyCompressed(int index, MemoryBudget& budget, CompressedEntry& out) {
+  if (!file_ || index < 0 || static_cast<size_t>(index) >= directory_.size()) {
+    return Finish(kZipBadIndex);
+  }
+  const CentralEntry& e = directory_[index];
+  try {
+    out.entry.method = e.method;
+    out.entry.crc = e.crc;
+    out.entry.compressedSize = e.compressedSize;
+    out.entry.uncompressedSize = e.uncompressedSize;
+    out.entry.dataStart = 0;
+    out.entry.dataEnd = e.compressedSize;
+    out.bytes = DataPiece(budget, static_cast<size_t>(e.compressedSize));
+    if (!file_->ReadAt(e.dataStart, out.bytes.data(), out.bytes.size())) return Finish(kZipCorrupt);
+  } catch (const std::bad_alloc&) {
+    return Finish(kZipNoMemory);
+  }
+  return Finish(kZipOk);
 }
 
 void ZipReader::Close() {
-  archive_.reset();
   file_.reset();
   directory_.clear();
   baseFolder_.clear();
-  folders_ = EntryFolders();
-  links_ = LinkCheck();
 }

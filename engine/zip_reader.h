@@ -2,16 +2,16 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/entry_folders.h"
-#include "engine/entry_link_check.h"
+#include "engine/entry_data.h"
 #include "engine/entry_times.h"
 #include "engine/zip_archive_file.h"
 #include "engine/zip_central_directory.h"
-#include "engine/zip_handles.h"
+#include "engine/zip_entry_decoder.h"
 
 // One entry as the reader describes it.
 struct ZipEntry {
@@ -23,12 +23,22 @@ struct ZipEntry {
   uint64_t uncompressedSize = 0;
 };
 
+// What extracting one entry means, decided before anything is written.
+struct EntryPlan {
+  bool isFolder = false;
+  std::wstring fullPath;      // resolved target
+  std::wstring relativePath;  // below the base folder, '\'-separated ("" for the base)
+  DWORD attributes = 0;
+  EntryTimes times;
+  uint64_t size = 0;            // declared uncompressed size
+  uint64_t compressedSize = 0;  // declared compressed size
+};
+
 // Results of the reader's operations: 0 is success.
 enum ZipResult : int {
   kZipOk = 0,
   kZipCannotOpen,       // missing, unreadable or not a ZIP archive
   kZipAmbiguous,        // more than one directory
-  kZipInconsistent,     // the directory contradicts itself
   kZipOverlap,          // entries share bytes
   kZipNoArchive,        // no archive is open
   kZipBadArgument,
@@ -37,21 +47,20 @@ enum ZipResult : int {
   kZipUnsafeName,
   kZipOutside,
   kZipPathTooLong,
-  kZipFolderFailed,
   kZipEncrypted,
   kZipUnsupported,      // a compression method we do not decode
-  kZipCreateFailed,
-  kZipWriteFailed,
   kZipCorrupt,
   kZipNoMemory,
 };
 
-// Reads a ZIP archive (stored and deflated entries) through libzip and
-// extracts its entries below a base folder. Our own rules sit on top:
-// entry names are reduced and must stay inside the base folder, attributes
-// and times follow the archive's origin, encrypted entries are refused, and
-// an archive whose entries overlap or whose declared sizes do not fit on the
-// target volume is refused before anything is written.
+// Reads a ZIP archive (stored and deflated entries, zlib for deflate) and
+// says where and how each entry is to be extracted below a base folder; the
+// files themselves are written by the extraction that uses it. Our own rules
+// sit on top: entry names are reduced, decoded (UTF-8 when the entry says
+// so) and must stay inside the base folder, attributes and times follow the
+// archive's origin, encrypted entries are refused, and an archive whose
+// entries overlap or whose declared sizes do not fit on the target volume
+// is refused before anything is written.
 class ZipReader {
  public:
   ZipReader() = default;
@@ -65,25 +74,39 @@ class ZipReader {
   std::string LastFailure() const;
   // Every later target is relative to this folder.
   int SetBaseFolder(const std::string& folder);
+  const std::wstring& baseFolder() const { return baseFolder_; }
   // Index -1 gives the number of entries in entry.index.
   int GetEntry(int index, ZipEntry& entry);
-  int ExtractEntry(int index, const std::string& name);
+  // Where entry `index`, under its reduced name, goes, and whether it may:
+  // its name is safe and stays inside the base folder, and a file entry is
+  // not encrypted.
+  int PlanEntry(int index, const std::string& name, EntryPlan& plan);
+  // Decodes the data of a file entry into `data`, in pieces of at most
+  // kStreamPieceSize bytes whose room is taken from `budget`, and ends it:
+  // intact when it has exactly the declared size and its checksum holds.
+  // Stops early, as damaged, once `stopped` says so.
+  int DecodeEntry(int index, uint64_t declaredSize, MemoryBudget& budget, EntryData& data,
+                  const std::function<bool()>& stopped);
+  // A copy of the compressed bytes of a small file entry, for a writer to
+  // decode (see CompressedEntry), with room taken from `budget`.
+  int CopyCompressed(int index, MemoryBudget& budget, CompressedEntry& out);
   void Close();
+
+  // Entries up to this size (decoded and compressed) are handed over whole.
+  static constexpr size_t kSmallEntrySize = 1u << 20;
+  // Larger ones stream through in pieces of this size, small enough to be
+  // reused from the heap rather than mapped and unmapped each time.
+  static constexpr size_t kStreamPieceSize = 256u << 10;
 
  private:
   int Finish(int result) { return last_ = result; }
   int Describe(int index, ZipEntry& entry);
-  int ExtractFolder(const std::string& relativePath);
-  int ExtractFile(int index, const ZipEntry& entry, const std::string& fullPath,
-                  const std::string& relativePath);
+  int Decode(EntryDecoder& decoder, uint64_t declaredSize, MemoryBudget& budget, EntryData& data,
+             const std::function<bool()>& stopped);
   int OpenArchive(const std::string& archivePath);
-  int CheckAgainstLibzip(const std::string& comment) const;
 
-  std::unique_ptr<ArchiveFile> file_;  // read by archive_, so declared before it
-  ZipArchivePtr archive_;
+  std::unique_ptr<ArchiveFile> file_;
   std::vector<CentralEntry> directory_;
-  std::string baseFolder_;
-  EntryFolders folders_;
-  LinkCheck links_;
+  std::wstring baseFolder_;
   int last_ = kZipOk;
 };

@@ -1,32 +1,37 @@
 #!/usr/bin/env bash
-# Extraction benchmark (not a test): builds one large archive (>= 200 MB,
-# thousands of files) from files on this machine and extracts it with
-# UnzipToFolder under Wine, native `unzip -o -q` and `bsdtar -xf`, printing
-# the output throughput in MB/s and the ratios to unzip.
+# Extraction benchmark (not a test). Two archives are built from files on
+# this machine and each is extracted with UnzipToFolder under Wine, native
+# `unzip -o -q` and `bsdtar -xf`, one after the other in the same run:
+#   many small files: BENCH_MB megabytes of content, thousands of entries;
+#   large files: BENCH_LARGE_COUNT files of a few megabytes each.
+# Printed per case: seconds, output MB/s and the ratios to unzip's and
+# bsdtar's time, UnzipToFolder's peak working set, and how many entries
+# differ from unzip's output (names included).
 # Environment: BENCH_BUILD (the test build, build/tests), BENCH_WORK (/tmp/corvanta-bench-extract),
-#   BENCH_MB (240, archive content to gather), BENCH_SOURCES (folders to take files from).
+#   BENCH_MB (240), BENCH_SOURCES (folders to take files from), BENCH_LARGE_COUNT (40).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BENCH_BUILD=${BENCH_BUILD:-$root/build/tests}
 BENCH_WORK=${BENCH_WORK:-/tmp/corvanta-bench-extract}
 BENCH_MB=${BENCH_MB:-240}
 BENCH_SOURCES=${BENCH_SOURCES:-/usr/share /usr/lib/x86_64-linux-gnu /usr/lib/gcc}
+BENCH_LARGE_COUNT=${BENCH_LARGE_COUNT:-40}
 
 SKIP_RELEASE=1 BUILD_DIR="$BENCH_BUILD" BUILD_TARGETS="bench_extract" \
   "$root/scripts/test.sh" -R '^$' >/dev/null
 exe=$(find "$BENCH_BUILD" -name bench_extract.exe -print -quit)
-
 mkdir -p "$BENCH_WORK"
-archive="$BENCH_WORK/bench.zip"
-if [ ! -f "$archive" ]; then
-  # Regular files whose names Windows can hold, without case-only twins,
-  # until BENCH_MB megabytes are gathered.
-  python3 - "$BENCH_MB" $BENCH_SOURCES > "$BENCH_WORK/files.txt" <<'PY'
+
+# Regular files whose names Windows can hold, without case-only twins.
+# Arguments: mode (small: in folder order until BENCH_MB megabytes; large:
+# the BENCH_LARGE_COUNT largest files of 2 to 16 MB), then the folders.
+pick_files() {
+  python3 - "$@" <<'PY'
 import os, re, sys
-limit = int(sys.argv[1]) << 20
-bad = re.compile(r'[\x00-\x1f<>:"|?*\\]|^(con|prn|aux|nul|com[1-9]|lpt[1-9])(\..*)?$|[ .]$', re.I)
-total, seen = 0, set()
-for top in sys.argv[2:]:
+mode, limit, count = sys.argv[1], int(sys.argv[2]) << 20, int(sys.argv[3])
+bad = re.compile(r'[\x00-\x1f<>:"|?*\\]|^(con|prn|aux|nul|com[1-9¹²³]|lpt[1-9¹²³])(\..*)?$|[ .]$', re.I)
+total, seen, large = 0, set(), []
+for top in sys.argv[4:]:
     for folder, dirs, files in os.walk(top):
         dirs.sort()
         for name in sorted(files):
@@ -38,18 +43,41 @@ for top in sys.argv[2:]:
             if not os.access(path, os.R_OK):
                 continue
             seen.add(path.lower())
-            total += os.path.getsize(path)
+            size = os.path.getsize(path)
+            if mode == "large":
+                if (2 << 20) <= size <= (16 << 20):
+                    large.append((size, path))
+                continue
+            total += size
             print(path.lstrip("/"))
             if total >= limit:
                 sys.exit(0)
+for size, path in sorted(large, reverse=True)[:count]:
+    print(path.lstrip("/"))
 PY
-  (cd / && zip -q "$archive" -@ < "$BENCH_WORK/files.txt")
-fi
-read -r files bytes < <(python3 -c "
-import zipfile, sys
-z = zipfile.ZipFile(sys.argv[1])
-print(len(z.infolist()), sum(i.file_size for i in z.infolist()))" "$archive")
-echo "archive: $(du -m "$archive" | cut -f1) MB, $files entries, $((bytes >> 20)) MB of output"
+}
+
+# The archive of a case, made once with Python's zipfile (deflated): it
+# flags names beyond ASCII as UTF-8, as an archive meant for Windows must,
+# where Info-ZIP under a UTF-8 locale stores the bytes unflagged.
+make_archive() {  # case, mode
+  local archive="$BENCH_WORK/$1.zip"
+  if [ ! -f "$archive" ]; then
+    pick_files "$2" "$BENCH_MB" "$BENCH_LARGE_COUNT" $BENCH_SOURCES > "$BENCH_WORK/$1.txt"
+    python3 - "$archive" "$BENCH_WORK/$1.txt" <<'PY'
+import sys, zipfile
+with zipfile.ZipFile(sys.argv[1] + ".part", "w", zipfile.ZIP_DEFLATED) as z, \
+        open(sys.argv[2], encoding="utf-8", errors="surrogateescape") as names:
+    for name in names:
+        name = name.rstrip("\n")
+        z.write("/" + name, name)
+PY
+    mv "$archive.part" "$archive"
+  fi
+  echo "$archive"
+}
+small=$(make_archive small small)
+large=$(make_archive large large)
 
 session="$BENCH_WORK/session"
 "$root/tests/wine/session.sh" start "$session"
@@ -57,7 +85,6 @@ trap '"$root/tests/wine/session.sh" stop "$session"' EXIT
 # shellcheck disable=SC1091
 . "$session/session.env"
 win_path() { "$WINELOADER" winepath -w "$1" 2>/dev/null; }
-cat "$archive" > /dev/null  # every tool starts with the archive in the page cache
 
 now() { date +%s.%N; }
 declare -A seconds
@@ -68,24 +95,38 @@ run() {  # name, output folder, command...
   "$@"
   seconds[$name]=$(python3 -c "print($(now) - $start)")
 }
-out_c="$BENCH_WORK/out-unzip-to-folder"
-run UnzipToFolder "$out_c" "$WINELOADER" "$exe" "$(win_path "$archive")" "$(win_path "$out_c")" \
-  > "$BENCH_WORK/inner.txt"
-run "unzip -o -q" "$BENCH_WORK/out-unzip" unzip -o -q "$archive" -d "$BENCH_WORK/out-unzip"
-run "bsdtar -xf" "$BENCH_WORK/out-bsdtar" bsdtar -xf "$archive" -C "$BENCH_WORK/out-bsdtar"
-# Names are written as 8-bit ANSI text, so non-ASCII (UTF-8) names differ from unzip's.
-differing=$(diff -rq "$out_c" "$BENCH_WORK/out-unzip" | wc -l || true)
 
-python3 - "$bytes" "${seconds[UnzipToFolder]}" "$(cat "$BENCH_WORK/inner.txt")" \
-  "${seconds[unzip -o -q]}" "${seconds[bsdtar -xf]}" <<'PY'
+bench_case() {  # title, archive
+  local title=$1 archive=$2
+  read -r files bytes < <(python3 -c "
+import zipfile, sys
+z = zipfile.ZipFile(sys.argv[1])
+print(len(z.infolist()), sum(i.file_size for i in z.infolist()))" "$archive")
+  echo "== $title: archive $(du -m "$archive" | cut -f1) MB, $files entries, $((bytes >> 20)) MB of output"
+  cat "$archive" > /dev/null  # every tool starts with the archive in the page cache
+  local out_c="$BENCH_WORK/out-unzip-to-folder"
+  run UnzipToFolder "$out_c" "$WINELOADER" "$exe" "$(win_path "$archive")" "$(win_path "$out_c")" \
+    > "$BENCH_WORK/inner.txt"
+  run "unzip -o -q" "$BENCH_WORK/out-unzip" unzip -o -q "$archive" -d "$BENCH_WORK/out-unzip"
+  run "bsdtar -xf" "$BENCH_WORK/out-bsdtar" bsdtar -xf "$archive" -C "$BENCH_WORK/out-bsdtar"
+  local differing
+  differing=$(diff -rq "$out_c" "$BENCH_WORK/out-unzip" | wc -l || true)
+  python3 - "$bytes" "${seconds[UnzipToFolder]}" $(cat "$BENCH_WORK/inner.txt") \
+    "${seconds[unzip -o -q]}" "${seconds[bsdtar -xf]}" <<'PY'
 import sys
 mb = int(sys.argv[1]) / 1e6
-ours, inner, unzip, bsdtar = map(float, sys.argv[2:6])
+ours, inner, peak, unzip, bsdtar = map(float, sys.argv[2:7])
 rows = [("UnzipToFolder (wine64, whole process)", ours),
         ("UnzipToFolder (inside the process)", inner),
         ("unzip -o -q", unzip), ("bsdtar -xf", bsdtar)]
 for name, s in rows:
-    print("%-40s %7.2f s %8.1f MB/s   %.2fx unzip's time" % (name, s, mb / s, s / unzip))
+    print("%-40s %7.2f s %8.1f MB/s   %.2fx unzip's, %.2fx bsdtar's time"
+          % (name, s, mb / s, s / unzip, s / bsdtar))
+print("UnzipToFolder peak working set: %.0f MB" % peak)
 PY
-echo "entries differing between UnzipToFolder and unzip (non-ASCII names): $differing"
-rm -rf "$out_c" "$BENCH_WORK/out-unzip" "$BENCH_WORK/out-bsdtar"
+  echo "entries differing between UnzipToFolder and unzip (names included): $differing"
+  rm -rf "$out_c" "$BENCH_WORK/out-unzip" "$BENCH_WORK/out-bsdtar"
+}
+
+bench_case "many small files" "$small"
+bench_case "large files" "$large"

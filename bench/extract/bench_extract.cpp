@@ -1,6 +1,8 @@
-// Times one UnzipToFolder call; prints the seconds it took.
+// Times one UnzipToFolder call; prints the seconds it took and the process's
+// peak working set in megabytes.
 // Usage: bench_extract <archive> <target folder>
 #include <windows.h>
+#include <psapi.h>
 
 #include <cstdio>
 #include <string>
@@ -18,7 +20,11 @@ int main(int argc, char** argv) {
   std::string error;
   const bool ok = UnzipToFolder(argv[1], argv[2], error);
   QueryPerformanceCounter(&stop);
-  std::printf("%.3f\n", double(stop.QuadPart - start.QuadPart) / double(frequency.QuadPart));
+  PROCESS_MEMORY_COUNTERS memory{};
+  memory.cb = sizeof memory;
+  GetProcessMemoryInfo(GetCurrentProcess(), &memory, sizeof memory);
+  std::printf("%.3f %.1f\n", double(stop.QuadPart - start.QuadPart) / double(frequency.QuadPart),
+              double(memory.PeakWorkingSetSize) / (1 << 20));
   if (!ok) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 1;

@@ -2,10 +2,14 @@
 #include <windows.h>
 
 #include "engine/entry_attributes.h"
+#include "engine/entry_link_check.h"
+#include "engine/entry_name_decoding.h"
 #include "engine/entry_name_reduction.h"
 #include "engine/entry_name_safety.h"
 #include "engine/entry_times.h"
 #include "tests/extraction/expect_time.h"
+#include "tests/support/links.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -41,43 +45,169 @@ TEST(ReduceEntryName, DropsDrivesLeadingSeparatorsAndParentSteps) {
   for (const auto& c : cases) EXPECT_EQ(ReduceEntryName(c.stored), c.reduced) << c.stored;
 }
 
+// The name's bytes in the ANSI code page, as an archive made on Windows
+// without the UTF-8 flag would store it; "" when the page cannot hold it.
+std::string AnsiOf(const std::wstring& text) {
+  BOOL lossy = FALSE;
+  char buffer[256];
+  const int n = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text.c_str(),
+                                    static_cast<int>(text.size()), buffer, sizeof buffer, nullptr,
+                                    &lossy);
+  return n > 0 && !lossy ? std::string(buffer, n) : std::string();
+}
+
+std::string Utf8Of(const std::wstring& text) {
+  char buffer[256];
+  const int n = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), buffer,
+                                    sizeof buffer, nullptr, nullptr);
+  return std::string(buffer, n > 0 ? n : 0);
+}
+
 TEST(IsSafeEntryName, RefusesNamesWindowsWouldReadAsSomethingElse) {
   const struct {
-    std::string stored;
+    std::wstring name;
     bool safe;
   } cases[] = {
-      {"bin/tool.exe", true},
-      {"docs\\read me (1).txt", true},
-      {"con.d/x", false},
-      {"CONSOLE.txt", true},
-      {"COM10", true},
-      {"a.txt:stream", false},
-      {"a.txt::$DATA", false},
-      {"dir:x/a.txt", false},
-      {"CON", false},
-      {"con.txt", false},
-      {"Nul", false},
-      {"a/aux/b.txt", false},
-      {"prn .txt", false},
-      {"COM1", false},
-      {"lpt9.log", false},
-      {"conin$", false},
-      {"\\\\?\\C:\\x.txt", false},
-      {"//?/C:/x.txt", false},
-      {"\\\\.\\PhysicalDrive0", false},
-      {"//./pipe/x", false},
-      {std::string("a\x01" "b"), false},
-      {"a\tb", false},
-      {"a<b", false},
-      {"a>b", false},
-      {"a\"b", false},
-      {"a|b", false},
-      {"a?b", false},
-      {"a*b", false},
+      {L"bin/tool.exe", true},
+      {L"docs\\read me (1).txt", true},
+      {L"con.d/x", false},
+      {L"CONSOLE.txt", true},
+      {L"COM10", true},
+      {L"a.txt:stream", false},
+      {L"a.txt::$DATA", false},
+      {L"dir:x/a.txt", false},
+      {L"CON", false},
+      {L"con.txt", false},
+      {L"Nul", false},
+      {L"a/aux/b.txt", false},
+      {L"prn .txt", false},
+      {L"COM1", false},
+      {L"lpt9.log", false},
+      {L"conin$", false},
+      {L"\\\\?\\C:\\x.txt", false},
+      {L"//?/C:/x.txt", false},
+      {L"\\\\.\\PhysicalDrive0", false},
+      {L"//./pipe/x", false},
+      {L"a\x01" L"b", false},
+      {L"a\tb", false},
+      {L"a<b", false},
+      {L"a>b", false},
+      {L"a\"b", false},
+      {L"a|b", false},
+      {L"a?b", false},
+      {L"a*b", false},
+      // Superscript digits name devices too; other superscripts do not.
+      {L"COM\u00B9.txt", false},
+      {L"lpt\u00B2", false},
+      {L"a/Com\u00B3/b.txt", false},
+      {L"COM\u2074", true},
+      // Windows trims trailing dots and spaces from every component.
+      {L"...", false},
+      {L".../x.txt", false},
+      {L".../.../x.txt", false},
+      {L"a/.../x.txt", false},
+      {L". ./x.txt", false},
+      {L" ./x.txt", false},
+      {L"a./b.txt", false},
+      {L"a /b.txt", false},
+      {L"b.txt.", false},
+      {L"b.txt ", false},
+      {L"sub/", true},
+      {L"./a.txt", true},
+      {L".hidden", true},
+      {L"a..b.txt", true},
+      {L" leading.txt", true},
+      {L"\u0416\u0443\u0440\u043D\u0430\u043B/\u65E5\u672C.txt", true},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(IsSafeEntryName(c.stored, ReduceEntryName(c.stored)), c.safe) << c.stored;
+    // Through both routes: UTF-8 with the flag, and ANSI when the page holds the name.
+    const std::string utf8 = Utf8Of(c.name);
+    std::wstring decoded;
+    ASSERT_TRUE(DecodeEntryName(ReduceEntryName(utf8), true, decoded)) << utf8;
+    EXPECT_EQ(IsSafeEntryName(utf8, decoded), c.safe) << utf8;
+    const std::string ansi = AnsiOf(c.name);
+    if (ansi.empty()) continue;
+    ASSERT_TRUE(DecodeEntryName(ReduceEntryName(ansi), false, decoded)) << utf8;
+    EXPECT_EQ(IsSafeEntryName(ansi, decoded), c.safe) << utf8 << " (ANSI)";
   }
+}
+
+TEST(DecodeEntryName, Utf8OnlyWhenFlaggedAndOnlyWhenValid) {
+  const struct {
+    std::string stored;
+    bool utf8;
+    bool ok;
+    std::wstring decoded;
+  } cases[] = {
+      {"plain.txt", false, true, L"plain.txt"},
+      {"plain.txt", true, true, L"plain.txt"},
+      {"Gr\xC3\xBC\xC3\x9F" "e.txt", true, true, L"Gr\u00FC\u00DF" L"e.txt"},
+      {"\xE6\x97\xA5\xE6\x9C\xAC", true, true, L"\u65E5\u672C"},
+      {"\xF0\x9F\x93\x81", true, true, L"\U0001F4C1"},
+      {"", true, true, L""},
+      {"bad\xC3(.txt", true, false, L""},       // a lead byte without its follower
+      {"\xC0\xAF.txt", true, false, L""},       // an overlong "/"
+      {"\xED\xA0\x80.txt", true, false, L""},  // a UTF-16 surrogate
+      {"\xFF.txt", true, false, L""},
+  };
+  for (const auto& c : cases) {
+    std::wstring decoded;
+    EXPECT_EQ(DecodeEntryName(c.stored, c.utf8, decoded), c.ok) << c.stored;
+    if (c.ok) EXPECT_TRUE(decoded == c.decoded) << c.stored;
+  }
+  // Without the flag the bytes are ANSI text: the same bytes, another name.
+  std::wstring decoded;
+  ASSERT_TRUE(DecodeEntryName("Gr\xC3\xBC", false, decoded));
+  wchar_t expected[8];
+  const int n = MultiByteToWideChar(CP_ACP, 0, "Gr\xC3\xBC", 4, expected, 8);
+  EXPECT_TRUE(decoded == std::wstring(expected, n > 0 ? n : 0));
+  EXPECT_NE(decoded, L"Gr\u00FC");
+}
+
+// Changes the current folder for one scope.
+class CurrentFolder {
+ public:
+  explicit CurrentFolder(const std::string& folder) {
+    GetCurrentDirectoryA(sizeof saved_, saved_);
+    SetCurrentDirectoryA(folder.c_str());
+  }
+  ~CurrentFolder() { SetCurrentDirectoryA(saved_); }
+
+ private:
+  char saved_[MAX_PATH] = {};
+};
+
+TEST(LeadsElsewhere, OnlyALinkLeadsElsewhere) {
+  TempDir temp;
+  ASSERT_EQ(temp.path().rfind("C:\\", 0), 0u) << "the temporary folder is expected on drive C";
+  ASSERT_TRUE(WriteFileBytes(temp / "outside.txt", "outside"));
+  ASSERT_TRUE(WriteFileBytes(temp / "plain.txt", "plain"));
+  ASSERT_TRUE(MakeSymbolicLink(temp / "link.txt", temp / "outside.txt", false));
+  // At the drive root. "C:" alone would be drive C's current folder, which
+  // is made a folder other than the root here.
+  const std::string root = "C:\\corvanta-link-check-" + std::to_string(GetCurrentProcessId());
+  ASSERT_TRUE(WriteFileBytes(root + ".zip", "root"));
+  ASSERT_TRUE(MakeSymbolicLink(root + "-link.zip", temp / "outside.txt", false));
+  const CurrentFolder current(temp.path());
+  const struct {
+    std::string path;
+    bool elsewhere;
+  } cases[] = {
+      {temp / "plain.txt", false},
+      {temp / "link.txt", true},
+      {temp / "missing.txt", false},
+      {root + ".zip", false},
+      {root + "-link.zip", true},
+      {"no-folder.txt", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(LeadsElsewhere(c.path), c.elsewhere) << c.path;
+    LinkCheck links;
+    EXPECT_EQ(links.LeadsElsewhere(std::wstring(c.path.begin(), c.path.end())), c.elsewhere)
+        << c.path;
+  }
+  DeleteFileA((root + ".zip").c_str());
+  DeleteFileA((root + "-link.zip").c_str());
 }
 
 TEST(EntryAttributes, FollowTheSystemThatMadeTheArchive) {

@@ -17,6 +17,7 @@
 namespace {
 
 const std::string kUntouched = "earlier text";
+constexpr uint16_t kUtf8Flag = 0x0800;
 const std::string kError05 = "TUnzipItem error code05";
 
 std::string Fixture(const std::string& name) {
@@ -247,12 +248,91 @@ TEST_F(UnzipToFolderTest, EmptyNames) {
 
 TEST_F(UnzipToFolderTest, ExistingFilesAreReplacedOthersLeftAlone) {
   ASSERT_TRUE(CreateDirectoryA(target.c_str(), nullptr));
-  ASSERT_TRUE(WriteFileBytes(target + "\\readme.txt", "old readme"));
+  ASSERT_TRUE(WriteFileBytes(target + "\\readme.txt", std::string(100000, 'r')));
   ASSERT_TRUE(WriteFileBytes(target + "\\keep.txt", "user file"));
   EXPECT_TRUE(Unzip(Fixture("infozip.zip")));
+  const FileTimes readme = TimesOf(target + "\\readme.txt");
+  ExpectTime(UtcOf(readme.write), 2020, 9, 13, 12, 26, 40);
   EXPECT_EQ(ReadFileBytes(target + "\\readme.txt"),
             ReadFileBytes(Fixture("tree") + "\\readme.txt"));
   EXPECT_EQ(ReadFileBytes(target + "\\keep.txt"), "user file");
+  // Nothing is left beside the replaced file.
+  std::set<std::string> expected = kToolTree;
+  expected.insert("keep.txt");
+  EXPECT_EQ(TreeOf(target), expected);
+}
+
+TEST_F(UnzipToFolderTest, LaterEntriesOfTheSameNameWin) {
+  // Each later entry replaces the file of an earlier one, whatever the case
+  // of its name, and a name taken by a file of this run is no folder.
+  const struct {
+    std::vector<CraftedEntry> entries;
+    bool result;
+    size_t treeSize;
+    std::string name, content;
+  } cases[] = {
+      {{File("dup.txt", "first"), File("dup.txt", "second")}, true, 1, "dup.txt", "second"},
+      {{File("Dup.txt", std::string(2u << 20, '1')), File("x.txt", "x"), File("DUP.TXT", "third")},
+       true, 2, "dup.txt", "third"},
+      {{File("f", "file"), File("F/g.txt", "g")}, false, 1, "f", "file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(RemoveTree(target));
+    error = kUntouched;
+    EXPECT_EQ(Unzip(Crafted(c.entries)), c.result);
+    EXPECT_EQ(error, c.result ? kUntouched : kError05);
+    EXPECT_EQ(TreeOf(target).size(), c.treeSize);
+    EXPECT_TRUE(ReadFileBytes(target + "\\" + c.name) == c.content);
+  }
+}
+
+TEST_F(UnzipToFolderTest, NamesFlaggedAsUtf8AreDecoded) {
+  const struct {
+    std::string stored;
+    bool utf8;
+    std::wstring path;  // as created, below the target
+  } cases[] = {
+      {"Gr\xC3\xBC\xC3\x9F" "e/na\xC3\xAF" "ve-\xE6\x97\xA5\xE6\x9C\xAC.txt", true,
+       L"Gr\u00FC\u00DF" L"e\\na\u00EF" L"ve-\u65E5\u672C.txt"},
+      {"\xD0\x96\xD1\x83\xD1\x80\xD0\xBD\xD0\xB0\xD0\xBB/\xD0\xB4\xD0\xB0\xD0\xBD\xD0\xBD\xD1\x8B\xD0\xB5.txt",
+       true, L"\u0416\u0443\u0440\u043D\u0430\u043B\\\u0434\u0430\u043D\u043D\u044B\u0435.txt"},
+      {"\xE4\xB8\xAD\xE6\x96\x87/\xE6\x96\x87\xE4\xBB\xB6.txt", true,
+       L"\u4E2D\u6587\\\u6587\u4EF6.txt"},
+      // Without the flag the same kind of bytes are ANSI text, as before.
+      {"caf\xE9.txt", false, L"caf\u00E9.txt"},
+  };
+  std::vector<CraftedEntry> entries;
+  for (const auto& c : cases) {
+    CraftedEntry e = File(c.stored, c.stored);
+    if (c.utf8) e.flags |= kUtf8Flag;
+    entries.push_back(e);
+  }
+  EXPECT_TRUE(Unzip(Crafted(entries)));
+  EXPECT_EQ(error, kUntouched);
+  const std::wstring wideTarget(target.begin(), target.end());
+  for (const auto& c : cases) {
+    const std::wstring path = wideTarget + L"\\" + c.path;
+    win::UniqueHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(file) << c.stored;
+    char buffer[256];
+    DWORD got = 0;
+    ASSERT_TRUE(ReadFile(file.get(), buffer, sizeof buffer, &got, nullptr));
+    EXPECT_EQ(std::string(buffer, got), c.stored);
+  }
+  // Nothing else, under no other name.
+  std::set<std::wstring> top;
+  WIN32_FIND_DATAW fd;
+  win::FindHandle find(FindFirstFileW((wideTarget + L"\\*").c_str(), &fd));
+  ASSERT_TRUE(find.valid());
+  do {
+    if (std::wstring(fd.cFileName) != L"." && std::wstring(fd.cFileName) != L"..") {
+      top.insert(fd.cFileName);
+    }
+  } while (FindNextFileW(find.get(), &fd));
+  EXPECT_TRUE(top == (std::set<std::wstring>{L"Gr\u00FC\u00DF" L"e", L"\u0416\u0443\u0440\u043D\u0430\u043B",
+                                             L"\u4E2D\u6587", L"caf\u00E9.txt"}));
 }
 
 TEST_F(UnzipToFolderTest, OnlyTheEntryAtIndex296MayFail) {
@@ -266,13 +346,26 @@ TEST_F(UnzipToFolderTest, OnlyTheEntryAtIndex296MayFail) {
     ASSERT_TRUE(WriteFileBytes(blockedPath, "old"));
     ASSERT_TRUE(SetFileAttributesA(blockedPath.c_str(), FILE_ATTRIBUTE_READONLY));
     error = kUntouched;
-    const bool result = Unzip(Fixture("many.zip"));
+    // The hook sees each written entry in order, complete on disk.
+    std::vector<int> reported;
+    UnzipHooks hooks;
+    hooks.entryWritten = [&](int index, const std::string& entryName) {
+      reported.push_back(index);
+      if (ReadFileBytes(target + "\\" + entryName) != "entry " + std::to_string(index) + "\n") {
+        ADD_FAILURE() << entryName << " is not complete when reported";
+      }
+    };
+    const bool result = UnzipToFolder(Fixture("many.zip"), target, error, hooks);
     EXPECT_EQ(ReadFileBytes(blockedPath), "old");
+    std::vector<int> expected;
     if (blocked == 296) {
       EXPECT_TRUE(result);
       EXPECT_EQ(error, kUntouched);
       EXPECT_EQ(TreeOf(target).size(), 300u);
       EXPECT_EQ(ReadFileBytes(target + "\\f299.txt"), "entry 299\n");
+      for (int i = 0; i < 300; ++i) {
+        if (i != 296) expected.push_back(i);
+      }
     } else {
       EXPECT_FALSE(result);
       EXPECT_EQ(error, kError05);
@@ -280,7 +373,9 @@ TEST_F(UnzipToFolderTest, OnlyTheEntryAtIndex296MayFail) {
       EXPECT_EQ(TreeOf(target).size(), static_cast<size_t>(blocked + 1));
       snprintf(name, sizeof name, "f%03d.txt", blocked - 1);
       EXPECT_EQ(ReadFileBytes(target + "\\" + name), "entry " + std::to_string(blocked - 1) + "\n");
+      for (int i = 0; i < blocked; ++i) expected.push_back(i);
     }
+    EXPECT_EQ(reported, expected);
   }
 }
 
@@ -296,6 +391,10 @@ TEST_F(UnzipToFolderTest, FileHeldOpenByAnotherProgramIsNotReplaced) {
     EXPECT_EQ(error, kError05);
   }
   EXPECT_EQ(ReadFileBytes(held), "in use");
+  // The new data written beside it is gone again.
+  for (const std::string& path : TreeOf(target)) {
+    EXPECT_EQ(path.find("~cv"), std::string::npos) << path;
+  }
 }
 
 TEST_F(UnzipToFolderTest, EncryptedEntriesAreRefusedBeforeAnythingIsReplaced) {
@@ -320,13 +419,35 @@ TEST_F(UnzipToFolderTest, DamagedDataIsNeverLeftAsAnExtractedFile) {
   longer.declaredSize = 10;  // more data than declared
   CraftedEntry shorter = File("shorter.txt", "short");
   shorter.declaredSize = 50;  // less data than declared
-  for (const CraftedEntry& damaged : {badCrc, longer, shorter}) {
-    SCOPED_TRACE(damaged.name);
-    ASSERT_TRUE(RemoveTree(target));
-    error = kUntouched;
-    EXPECT_FALSE(Unzip(Crafted({File("first.txt", "1"), damaged})));
-    EXPECT_EQ(error, kError05);
-    EXPECT_EQ(TreeOf(target), (std::set<std::string>{"first.txt"}));
+  // Decoded by a writer while the other writer may already write the entry
+  // after it, which must not stay.
+  CraftedEntry pieceBadCrc = File("piece.bin", std::string(1u << 20, 'P'));
+  pieceBadCrc.wrongCrc = true;
+  // Larger than a piece: the writer has begun before the damage shows.
+  CraftedEntry largeBadCrc = File("large.bin", std::string(3u << 20, 'B'));
+  largeBadCrc.wrongCrc = true;
+  CraftedEntry largeShorter = File("large-short.bin", std::string(3u << 20, 'S'));
+  largeShorter.declaredSize = (3 << 20) + 5;
+  // A file of the same name that is there already stays byte for byte:
+  // the damaged entry never replaces it.
+  const std::string old = "old content\r\n" + std::string(70000, 'o');
+  for (const CraftedEntry& damaged :
+       {badCrc, longer, shorter, pieceBadCrc, largeBadCrc, largeShorter}) {
+    for (bool existing : {false, true}) {
+      SCOPED_TRACE(damaged.name + (existing ? " over an existing file" : ""));
+      ASSERT_TRUE(RemoveTree(target));
+      ASSERT_TRUE(CreateDirectoryA(target.c_str(), nullptr));
+      std::set<std::string> expected = {"first.txt"};
+      if (existing) {
+        ASSERT_TRUE(WriteFileBytes(target + "\\" + damaged.name, old));
+        expected.insert(damaged.name);
+      }
+      error = kUntouched;
+      EXPECT_FALSE(Unzip(Crafted({File("first.txt", "1"), damaged, File("after.txt", "2")})));
+      EXPECT_EQ(error, kError05);
+      EXPECT_EQ(TreeOf(target), expected);
+      if (existing) EXPECT_TRUE(ReadFileBytes(target + "\\" + damaged.name) == old);
+    }
   }
 }
 
@@ -336,6 +457,7 @@ TEST_F(UnzipToFolderTest, HostileNamesNeverLandOutsideTheTarget) {
   const struct {
     std::string name;
     bool folder;
+    bool utf8 = false;
   } cases[] = {
       {"../x.txt", false}, {"..\\x.txt", false}, {"a/../../x.txt", false},
       {"../..", false}, {"a/./../../x.txt", false}, {"..", false}, {"a/..", false},
@@ -345,6 +467,16 @@ TEST_F(UnzipToFolderTest, HostileNamesNeverLandOutsideTheTarget) {
       {"\\\\.\\x.txt", false}, {"//?/UNC/server/share/x.txt", false}, {"a\x01" "b.txt", false},
       {"a<b", false}, {"a>b", false}, {"a\"b", false}, {"a|b", false}, {"a?b", false},
       {"a*b", false}, {std::string(300, 'n'), false},
+      // Components that Windows trims; under Wine "..." may even act as "..".
+      {".../x.txt", false}, {".../.../x.txt", false}, {"a/.../x.txt", false},
+      {"...\\x.txt", false}, {". ./x.txt", false}, {".../", true}, {"a./b.txt", false},
+      {"a /b.txt", false}, {"x.txt.", false}, {"x.txt ", false},
+      // Devices with superscript digits, in UTF-8 and in the ANSI code page.
+      {"COM\xC2\xB9.txt", false, true}, {"lpt\xC2\xB2/", true, true},
+      {"a/Com\xC2\xB3/b.txt", false, true}, {"COM\xB9.txt", false},
+      // Flagged UTF-8 that is not UTF-8.
+      {"bad\xC3(.txt", false, true}, {"\xC0\xAF..\xC0\xAFx.txt", false, true},
+      {"\xFF/x.txt", false, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -352,6 +484,7 @@ TEST_F(UnzipToFolderTest, HostileNamesNeverLandOutsideTheTarget) {
     ASSERT_TRUE(CreateDirectoryA((temp / "t").c_str(), nullptr));
     error = kUntouched;
     CraftedEntry hostile = c.folder ? Folder(c.name) : File(c.name, "escaped");
+    if (c.utf8) hostile.flags |= kUtf8Flag;
     const std::string archive = Crafted({hostile, File("after.txt", "after")});
     EXPECT_FALSE(Unzip(archive));
     EXPECT_EQ(error, kError05);
