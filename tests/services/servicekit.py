@@ -7,6 +7,10 @@ Listeners (each may be given a port, 0 picks a free one):
   https     HTTPS with a certificate for 127.0.0.1/localhost from the test CA
   rogue     HTTPS with a certificate from a CA nobody trusts
   wronghost HTTPS with a test-CA certificate that names another host
+  tls12     HTTPS like https, but TLS 1.2 only
+  tls13     HTTPS like https, but TLS 1.3 only
+  ecdsa     HTTPS with a test-CA certificate for an ECDSA (P-256) key
+  expired   HTTPS with a test-CA certificate for 127.0.0.1 that has expired
 
 Every listener answers from the same route table and records every request.
 
@@ -14,7 +18,9 @@ Control API (plain HTTP listener):
   POST /_kit/reset                      forget routes and records
   POST /_kit/route?path=P&...           answer requests for path P (any listener):
         status=N          HTTP status (200)
-        mode=normal|close_mid|no_length|stall|redirect|chunked_slow
+        mode=normal|close_mid|no_length|stall|redirect|chunked_slow|hold_open
+                          hold_open: the body in one piece, then the connection
+                          stays open and silent for 60 s before it is closed
         location=URL      for mode=redirect
         file=PATH         serve this file (else the request body of this call,
                           else size=N bytes of pattern data)
@@ -22,7 +28,7 @@ Control API (plain HTTP listener):
         rate=BYTES        for chunked_slow: bytes per 100 ms
   GET  /_kit/requests?path=P            one line per recorded request to P:
         "<listener> <method> <path> <hex headers> <hex body>"
-  GET  /_kit/ports                      "http=N https=N rogue=N wronghost=N"
+  GET  /_kit/ports                      "name=N ..." for every listener
 
 Unknown paths answer 404 with a small HTML page.
 """
@@ -42,6 +48,7 @@ ROUTES = {}
 RECORDS = []
 LOCK = threading.Lock()
 PORTS = {}
+HOLD_OPEN_SECONDS = 60
 
 NOT_FOUND_PAGE = (b"<!DOCTYPE html><html><head><title>404 Not Found</title></head>"
                   b"<body><h1>Not Found</h1><p>The requested URL was not found on "
@@ -139,6 +146,16 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.close_connection = True
             self.connection.shutdown(socket.SHUT_RDWR)
             return
+        if mode == "hold_open":
+            self.send_response(status)
+            self.send_header("Content-Type", ctype)
+            self.send_header("Content-Length", str(len(data)))
+            self.end_headers()
+            self.wfile.write(data)
+            self.wfile.flush()
+            time.sleep(HOLD_OPEN_SECONDS)
+            self.close_connection = True
+            return
         if mode == "chunked_slow":
             rate = int(route.get("rate", 4096))
             self.send_response(status)
@@ -219,9 +236,12 @@ class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
         pass  # clients that hang up or refuse our certificate are expected
 
 
-def tls_context(certdir, stem):
+def tls_context(certdir, stem, only=None):
     ctx = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
     ctx.load_cert_chain(os.path.join(certdir, stem + ".pem"), os.path.join(certdir, stem + ".key"))
+    if only is not None:
+        ctx.minimum_version = only
+        ctx.maximum_version = only
     return ctx
 
 
@@ -232,6 +252,10 @@ def main():
     ap.add_argument("--https", type=int, default=0)
     ap.add_argument("--rogue", type=int, default=0)
     ap.add_argument("--wronghost", type=int, default=0)
+    ap.add_argument("--tls12", type=int, default=0)
+    ap.add_argument("--tls13", type=int, default=0)
+    ap.add_argument("--ecdsa", type=int, default=0)
+    ap.add_argument("--expired", type=int, default=0)
     ap.add_argument("--ready-file", help="written with the ports once listening")
     args = ap.parse_args()
 
@@ -240,6 +264,10 @@ def main():
         Server("https", args.https, tls_context(args.certs, "server")),
         Server("rogue", args.rogue, tls_context(args.certs, "rogue-server")),
         Server("wronghost", args.wronghost, tls_context(args.certs, "wronghost-server")),
+        Server("tls12", args.tls12, tls_context(args.certs, "server", ssl.TLSVersion.TLSv1_2)),
+        Server("tls13", args.tls13, tls_context(args.certs, "server", ssl.TLSVersion.TLSv1_3)),
+        Server("ecdsa", args.ecdsa, tls_context(args.certs, "ecdsa-server")),
+        Server("expired", args.expired, tls_context(args.certs, "expired-server")),
     ]
     for s in servers:
         PORTS[s.name] = s.server_address[1]
