@@ -109,6 +109,13 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.end_headers()
         if self.command != "HEAD":
             self.wfile.write(data)
+        if not length and isinstance(self.connection, ssl.SSLSocket):
+            # Over TLS, a body that ends with the connection ends with the
+            # close_notify alert; without it the client sees a truncation.
+            try:
+                self.connection.unwrap()
+            except (ssl.SSLError, OSError):
+                pass
 
     def route_data(self, route):
         if route.get("file"):

@@ -74,7 +74,8 @@ TEST_F(DownloadFileTest, BrokenTransferKeepsThePartialFileAndTheLibraryText) {
   ASSERT_TRUE(kit::SetRoute("/cut.zip", r));
 
   EXPECT_EQ(Download(kit::Url("https", "/cut.zip"), dir / "cut.zip"), -1);
-  EXPECT_EQ(errorText, curl_easy_strerror(CURLE_PARTIAL_FILE));
+  // A TLS connection cut without close_notify is a receive error to the library.
+  EXPECT_EQ(errorText, curl_easy_strerror(CURLE_RECV_ERROR));
   const std::string part = ReadFileBytes(dir / "cut.zip");
   EXPECT_EQ(part, kit::PatternBytes(100000));
   // Closed: the file can be deleted at once.

@@ -33,6 +33,11 @@ size_t Receive(char* data, size_t size, size_t count, void* user) {
   return size * count;
 }
 
+int KeepTrace(CURL*, curl_infotype type, char* data, size_t size, void* user) {
+  if (type == CURLINFO_TEXT) static_cast<std::string*>(user)->append(data, size);
+  return 0;
+}
+
 }  // namespace
 
 PolicyTransfer FetchWithPolicy(const std::string& address, long boundSeconds) {
@@ -40,15 +45,20 @@ PolicyTransfer FetchWithPolicy(const std::string& address, long boundSeconds) {
   CURL* h = curl_easy_init();
   if (!h) return out;
   Receiver receiver{h, &out};
+  char error[CURL_ERROR_SIZE] = "";
   out.result = ApplyTransferPolicy(h);
   if (out.result == CURLE_OK) {
     curl_easy_setopt(h, CURLOPT_URL, address.c_str());
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, Receive);
     curl_easy_setopt(h, CURLOPT_WRITEDATA, &receiver);
     curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, error);
+    curl_easy_setopt(h, CURLOPT_VERBOSE, 1L);
+    curl_easy_setopt(h, CURLOPT_DEBUGFUNCTION, KeepTrace);
+    curl_easy_setopt(h, CURLOPT_DEBUGDATA, &out.trace);
     if (boundSeconds > 0) curl_easy_setopt(h, CURLOPT_TIMEOUT, boundSeconds);
     out.result = curl_easy_perform(h);
-    curl_easy_getinfo(h, CURLINFO_SSL_VERIFYRESULT, &out.verifyResult);
+    out.error = error;
   }
   curl_easy_cleanup(h);
   return out;

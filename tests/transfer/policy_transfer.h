@@ -6,7 +6,8 @@
 // What one GET through a handle configured only by ApplyTransferPolicy saw.
 struct PolicyTransfer {
   CURLcode result = CURLE_FAILED_INIT;
-  long verifyResult = -1;  // CURLINFO_SSL_VERIFYRESULT
+  std::string error;       // the library's detailed message (CURLOPT_ERRORBUFFER)
+  std::string trace;       // the library's informational trace lines
   std::string body;
   // Seen on the TLS connection while the body arrived:
   std::string protocol;    // "TLSv1.2", "TLSv1.3"

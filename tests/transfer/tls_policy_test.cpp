@@ -1,7 +1,6 @@
 #include <curl/curl.h>
 #include <gtest/gtest.h>
 #include <openssl/ssl.h>
-#include <openssl/x509_vfy.h>
 
 #include <string>
 
@@ -14,7 +13,7 @@ namespace {
 struct TlsCase {
   const char* listener;
   CURLcode result;
-  long verifyResult;         // OpenSSL's verdict on the certificate chain
+  const char* reason;        // part of the library's message, for refused servers
   const char* protocol;      // negotiated version, for accepted servers
   int peerKeyType;           // EVP_PKEY_RSA or EVP_PKEY_EC, for accepted servers
 };
@@ -35,8 +34,7 @@ TEST_P(TlsPolicyTest, AcceptsCurrentServersAndRefusesUntrustedOnes) {
   const TlsCase& c = GetParam();
   const PolicyTransfer t = FetchWithPolicy(kit::Url(c.listener, "/a.zip"));
   EXPECT_EQ(t.result, c.result) << curl_easy_strerror(t.result);
-  EXPECT_EQ(t.verifyResult, c.verifyResult)
-      << X509_verify_cert_error_string(t.verifyResult);
+  EXPECT_NE(t.error.find(c.reason), std::string::npos) << t.error;
   if (c.result == CURLE_OK) {
     EXPECT_EQ(t.body, kit::PatternBytes(100000));
     EXPECT_EQ(t.protocol, c.protocol);
@@ -51,15 +49,15 @@ TEST_P(TlsPolicyTest, AcceptsCurrentServersAndRefusesUntrustedOnes) {
 INSTANTIATE_TEST_SUITE_P(
     Listeners, TlsPolicyTest,
     ::testing::Values(
-        TlsCase{"https", CURLE_OK, X509_V_OK, "TLSv1.3", EVP_PKEY_RSA},
-        TlsCase{"tls12", CURLE_OK, X509_V_OK, "TLSv1.2", EVP_PKEY_RSA},
-        TlsCase{"tls13", CURLE_OK, X509_V_OK, "TLSv1.3", EVP_PKEY_RSA},
-        TlsCase{"ecdsa", CURLE_OK, X509_V_OK, "TLSv1.3", EVP_PKEY_EC},
-        TlsCase{"rogue", CURLE_PEER_FAILED_VERIFICATION,
-                X509_V_ERR_UNABLE_TO_GET_ISSUER_CERT_LOCALLY, "", 0},
-        // The chain is sound; the name check after it refuses the host.
-        TlsCase{"wronghost", CURLE_PEER_FAILED_VERIFICATION, X509_V_OK, "", 0},
-        TlsCase{"expired", CURLE_PEER_FAILED_VERIFICATION, X509_V_ERR_CERT_HAS_EXPIRED, "", 0}),
+        TlsCase{"https", CURLE_OK, "", "TLSv1.3", EVP_PKEY_RSA},
+        TlsCase{"tls12", CURLE_OK, "", "TLSv1.2", EVP_PKEY_RSA},
+        TlsCase{"tls13", CURLE_OK, "", "TLSv1.3", EVP_PKEY_RSA},
+        TlsCase{"ecdsa", CURLE_OK, "", "TLSv1.3", EVP_PKEY_EC},
+        TlsCase{"rogue", CURLE_PEER_FAILED_VERIFICATION, "unable to get local issuer certificate",
+                "", 0},
+        TlsCase{"wronghost", CURLE_PEER_FAILED_VERIFICATION,
+                "no alternative certificate subject name matches", "", 0},
+        TlsCase{"expired", CURLE_PEER_FAILED_VERIFICATION, "certificate has expired", "", 0}),
     [](const ::testing::TestParamInfo<TlsCase>& info) { return std::string(info.param.listener); });
 
 // Read-ahead leaves the last TLS records of a body in OpenSSL's buffer; a
