@@ -1,6 +1,5 @@
 #include "net/tls_read_ahead.h"
 
-#include <winsock2.h>
 #include <openssl/ssl.h>
 
 static_assert(LIBCURL_VERSION_NUM >= 0x080000,
@@ -8,10 +7,10 @@ static_assert(LIBCURL_VERSION_NUM >= 0x080000,
 
 namespace {
 
-// One socket read can fill this much of OpenSSL's read-ahead buffer.
+// One socket read can fill this much of OpenSSL's read-ahead buffer. The
+// socket's own receive buffer is left to the system's auto-tuning: a fixed
+// size would cap the window on long, fast paths.
 constexpr size_t kTlsReadBufferBytes = 256 * 1024;
-// Receive buffer of the connection's socket.
-constexpr int kSocketReceiveBufferBytes = 1024 * 1024;
 
 CURLcode EnableReadAhead(CURL*, void* sslContext, void*) {
   auto* context = static_cast<SSL_CTX*>(sslContext);
@@ -20,20 +19,8 @@ CURLcode EnableReadAhead(CURL*, void* sslContext, void*) {
   return CURLE_OK;
 }
 
-int EnlargeReceiveBuffer(void*, curl_socket_t socket, curlsocktype purpose) {
-  if (purpose == CURLSOCKTYPE_IPCXN) {
-    const int bytes = kSocketReceiveBufferBytes;
-    // A refusal only costs speed; the transfer goes on with the default.
-    setsockopt(socket, SOL_SOCKET, SO_RCVBUF, reinterpret_cast<const char*>(&bytes),
-               sizeof bytes);
-  }
-  return CURL_SOCKOPT_OK;
-}
-
 }  // namespace
 
 CURLcode ApplyTlsReadAhead(CURL* handle) {
-  CURLcode rc = curl_easy_setopt(handle, CURLOPT_SSL_CTX_FUNCTION, EnableReadAhead);
-  if (rc == CURLE_OK) rc = curl_easy_setopt(handle, CURLOPT_SOCKOPTFUNCTION, EnlargeReceiveBuffer);
-  return rc;
+  return curl_easy_setopt(handle, CURLOPT_SSL_CTX_FUNCTION, EnableReadAhead);
 }
