@@ -18,6 +18,7 @@
 #   CORVANTA_DEPS_CACHE (cache root, default ~/.cache/corvanta-deps).
 # Prints nothing on stdout but the prefix lines "<arch> <prefix>".
 set -euo pipefail
+shopt -s inherit_errexit
 
 # name        Debian version                   suite
 PINS="
@@ -134,7 +135,7 @@ fetch_source() {
       die "apt-get source $name=$ver failed"
     dpkg-source -x -q "$dir"/dl/*.dsc "$dir/tree" >&2 ||
       die "unpacking $name $ver failed"
-    prepare_source "$name" "$dir/tree"
+    prepare_source "$name" "$dir/tree" || die "preparing $name $ver failed"
     touch "$dir/.ready"
   fi
   echo "$dir/tree"
@@ -322,6 +323,10 @@ mkdir -p "$PINNED_ROOT"
 exec 9>"$PINNED_ROOT/.lock"
 flock 9
 refresh_index
+# Every source first, so a download that fails stops the script before any build.
+while read -r name _; do
+  [ -z "$name" ] || fetch_source "$name" >/dev/null
+done <<< "$PINS"
 
 for ARCH in "${ARCHES[@]}"; do
   TRIPLET="$ARCH-w64-mingw32"

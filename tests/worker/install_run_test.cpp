@@ -253,7 +253,8 @@ TEST_F(InstallRunTest, BothDownloadsFailingLeaveTheEarlierInstallationAlone) {
 
   EXPECT_EQ(window.statuses, (std::vector<int>{1, 2, -2}));
   EXPECT_TRUE(std::regex_match(EndReport(), std::regex(
-      "status=1&tm=[0-9]+&system=win&error=Transferred a partial file \\[file no exist\\]"
+      "status=1&tm=[0-9]+&system=win&error=Failure when receiving data from the peer "
+      "\\[file no exist\\]"
       "&lang=en")));
   EXPECT_EQ(ReadFileBytes(folder + "\\.lifile"), "09");
   EXPECT_EQ(ReadFileBytes(folder + "\\old.dll"), "old");
