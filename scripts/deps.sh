@@ -20,7 +20,7 @@
 set -euo pipefail
 shopt -s inherit_errexit
 
-# name        Debian version                   suite
+# name        Debian version                   from (apt finds the version in any suite)
 PINS="
 zlib          1:1.2.13.dfsg-1                  bookworm
 openssl       3.5.7-1~deb13u2                  trixie
@@ -52,8 +52,6 @@ as_root() {
 }
 
 pin_version() { awk -v n="$1" '$1 == n { print $2 }' <<< "$PINS"; }
-# The upstream part of a Debian version: no epoch, no Debian revision.
-upstream_of() { local v=${1#*:}; echo "${v%-*}"; }
 
 PACKAGES=(g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix gcc-mingw-w64-i686-posix
   gcc-mingw-w64-x86-64-posix binutils-mingw-w64-i686 binutils-mingw-w64-x86-64
