@@ -15,9 +15,7 @@ _corvanta_static_lib(dep::crypto libcrypto.a)
 set_property(TARGET dep::crypto PROPERTY INTERFACE_LINK_LIBRARIES ws2_32 crypt32 bcrypt)
 set_property(TARGET dep::ssl PROPERTY INTERFACE_LINK_LIBRARIES dep::crypto)
 
-find_library(ZLIB_STATIC libz.a REQUIRED)
-add_library(dep::zlib STATIC IMPORTED GLOBAL)
-set_target_properties(dep::zlib PROPERTIES IMPORTED_LOCATION ${ZLIB_STATIC})
+_corvanta_static_lib(dep::zlib libz.a)
 
 _corvanta_static_lib(dep::curl libcurl.a)
 set_property(TARGET dep::curl PROPERTY INTERFACE_LINK_LIBRARIES dep::ssl dep::zlib ws2_32 crypt32 bcrypt)

@@ -7,7 +7,8 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=$1 base=$2
 shift 2
-read -r _ prefix < <("$root/scripts/deps.sh" x86_64)
+deps=$("$root/scripts/deps.sh" x86_64)
+prefix=${deps#* }
 "$root/tests/services/make-test-ca.sh" "$build/testca"
 h="127.0.0.1"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \

@@ -1,155 +1,293 @@
 #!/usr/bin/env bash
 # Installs the build and test tools and cross-builds the libraries that Debian
-# does not package for mingw (OpenSSL, curl, libzip, pugixml, googletest) into
-# a cache outside the repository. A library is rebuilt only when its source
-# version or this script's recipe for it changes (stamp files).
+# does not package for mingw (zlib, OpenSSL, curl, libzip, pugixml,
+# googletest) into a cache outside the repository.
+#
+# Every library is pinned to one exact Debian source version (the table
+# below) and fetched with `apt-get source` through an apt configuration of
+# this script's own (own sources list and state folder; the system's apt
+# sources are left alone). apt checks each source package against the signed
+# release files of its suite.
+#
+# The cache folder of an architecture is named by a hash of the pinned
+# versions, the build recipes, the flags and the compiler, so any change to
+# one of them builds into a new folder; older folders are left as they are.
 #
 # Usage: scripts/deps.sh [x86_64] [i686]      (default: both)
+# Environment: JOBS (parallel compile jobs, default: all cores),
+#   CORVANTA_DEPS_CACHE (cache root, default ~/.cache/corvanta-deps).
 # Prints nothing on stdout but the prefix lines "<arch> <prefix>".
 set -euo pipefail
+shopt -s inherit_errexit
+
+# name        Debian version                   from (apt finds the version in any suite)
+PINS="
+zlib          1:1.2.13.dfsg-1                  bookworm
+openssl       3.5.7-1~deb13u2                  trixie
+curl          8.14.1-2+deb13u5                 trixie
+libzip        1.7.3-1                          bookworm
+pugixml       1.13-0.2                         bookworm
+googletest    1.16.0-1                         trixie
+"
 
 CACHE_ROOT="${CORVANTA_DEPS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/corvanta-deps}"
-SRC_DIR="$CACHE_ROOT/src"
-JOBS="$(nproc)"
+PINNED_ROOT="$CACHE_ROOT/pinned"
+APT_DIR="$PINNED_ROOT/apt"
+SRC_DIR="$PINNED_ROOT/src"
+JOBS="${JOBS:-$(nproc)}"
 ARCHES=("$@")
 [ ${#ARCHES[@]} -gt 0 ] || ARCHES=(x86_64 i686)
-RECIPE=3   # bump to force every library to rebuild
+SCRIPT_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+DEBIAN_MIRROR="http://deb.debian.org/debian"
+DEBIAN_SECURITY_MIRROR="http://deb.debian.org/debian-security"
+DEBIAN_KEYRING=/usr/share/keyrings/debian-archive-keyring.gpg
 
 log() { echo "[deps] $*" >&2; }
+die() { log "error: $*"; exit 1; }
+set -E
+trap 'log "error: line $LINENO failed: $BASH_COMMAND"' ERR
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
 
+pin_version() { awk -v n="$1" '$1 == n { print $2 }' <<< "$PINS"; }
+
 PACKAGES=(g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix gcc-mingw-w64-i686-posix
   gcc-mingw-w64-x86-64-posix binutils-mingw-w64-i686 binutils-mingw-w64-x86-64
-  libz-mingw-w64-dev cmake ninja-build wine64 xvfb xdotool imagemagick python3 openssl
-  zip unzip libarchive-tools dpkg-dev googletest perl make patch fonts-wqy-microhei)
+  cmake ninja-build wine64 xvfb xdotool imagemagick python3 openssl curl
+  zip unzip libarchive-tools dpkg-dev perl make patch osslsigncode debian-archive-keyring
+  fonts-wqy-microhei)
 
 install_packages() {
   local missing=()
   for p in "${PACKAGES[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
-  local need_src=0
-  grep -rqs '^Types:.*deb-src' /etc/apt/sources.list.d/ || grep -qs '^deb-src' /etc/apt/sources.list || need_src=1
-  if [ "$need_src" = 1 ]; then
-    log "adding deb-src entries"
-    # The security archive's source pool is not served on this network; the
-    # point releases in bookworm-updates carry the same fixes a little later.
-    as_root tee /etc/apt/sources.list.d/corvanta-deb-src.sources >/dev/null <<'EOS'
-Types: deb-src
-URIs: http://deb.debian.org/debian
-Suites: bookworm bookworm-updates
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-EOS
-  fi
-  if [ ${#missing[@]} -gt 0 ] || [ "$need_src" = 1 ]; then
-    log "apt-get update"
-    # Foreign repositories that this network cannot reach must not stop us.
-    as_root apt-get update -qq >&2 || log "apt-get update reported errors; going on"
-  fi
-  if [ ${#missing[@]} -gt 0 ]; then
-    log "installing ${missing[*]}"
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2
-  fi
+  [ ${#missing[@]} -gt 0 ] || return 0
+  log "apt-get update"
+  # Foreign repositories that this network cannot reach must not stop us;
+  # the install below fails loudly if a package really is missing.
+  as_root apt-get update -qq >&2 || log "apt-get update reported errors; going on"
+  log "installing ${missing[*]}"
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2
 }
 
-# Unpacks the Debian source package into $SRC_DIR and prints its folder.
+# --- Sources --------------------------------------------------------------
+
+write_apt_config() {
+  mkdir -p "$APT_DIR/state/lists/partial" "$APT_DIR/cache/archives/partial"
+  local suite mirror list="$APT_DIR/sources.list"
+  : > "$list.new"
+  for suite in bookworm bookworm-updates trixie trixie-updates; do
+    echo "deb-src [signed-by=$DEBIAN_KEYRING] $DEBIAN_MIRROR $suite main" >> "$list.new"
+  done
+  for suite in bookworm-security trixie-security; do
+    echo "deb-src [signed-by=$DEBIAN_KEYRING] $DEBIAN_SECURITY_MIRROR $suite main" >> "$list.new"
+  done
+  mv "$list.new" "$list"
+  cat > "$APT_DIR/apt.conf" <<EOF
+Dir::Etc::SourceList "$list";
+Dir::Etc::SourceParts "/nonexistent";
+Dir::Etc::Preferences "/nonexistent";
+Dir::Etc::PreferencesParts "/nonexistent";
+Dir::State "$APT_DIR/state";
+Dir::State::status "/var/lib/dpkg/status";
+Dir::Cache "$APT_DIR/cache";
+Acquire::Languages "none";
+Acquire::AllowInsecureRepositories "false";
+Acquire::AllowDowngradeToInsecureRepositories "false";
+APT::Get::AllowUnauthenticated "false";
+APT::Sandbox::User "$(id -un)";
+EOF
+}
+
+own_apt() { APT_CONFIG="$APT_DIR/apt.conf" "$@"; }
+
+# True when the index lists every pinned version.
+index_has_pins() {
+  local name ver
+  while read -r name ver _; do
+    [ -n "$name" ] || continue
+    own_apt apt-cache showsrc "$name" 2>/dev/null | grep -x "Version: $ver" >/dev/null || return 1
+  done <<< "$PINS"
+}
+
+refresh_index() {
+  write_apt_config
+  index_has_pins && return 0
+  log "apt-get update (own source index in $APT_DIR)"
+  own_apt apt-get update -q >&2 || die "apt-get update of the source index failed"
+  index_has_pins || die "a pinned source version is not in the Debian index (see PINS)"
+}
+
+# Downloads (signature-checked by apt) and unpacks one pinned source package;
+# prints its tree. A tree is complete once its .ready marker exists.
 fetch_source() {
-  local pkg=$1
-  mkdir -p "$SRC_DIR"
-  local dir
-  dir=$(find "$SRC_DIR" -maxdepth 1 -type d -name "${pkg}-[0-9]*" | sort | tail -n 1)
-  if [ -z "$dir" ] || [ ! -f "$dir/.unpacked" ]; then
-    log "apt-get source $pkg"
-    (cd "$SRC_DIR" && apt-get source -qq "$pkg" >&2) || { log "apt-get source $pkg failed"; return 1; }
-    dir=$(find "$SRC_DIR" -maxdepth 1 -type d -name "${pkg}-[0-9]*" | sort | tail -n 1)
-    touch "$dir/.unpacked"
+  local name=$1 ver dir
+  ver=$(pin_version "$name")
+  dir="$SRC_DIR/${name}_${ver#*:}"
+  if [ ! -f "$dir/.ready" ]; then
+    log "fetching $name $ver"
+    rm -rf "$dir" && mkdir -p "$dir/dl"
+    (cd "$dir/dl" && own_apt apt-get source --download-only -q "$name=$ver" >&2) ||
+      die "apt-get source $name=$ver failed"
+    dpkg-source -x -q "$dir"/dl/*.dsc "$dir/tree" >&2 ||
+      die "unpacking $name $ver failed"
+    prepare_source "$name" "$dir/tree" || die "preparing $name $ver failed"
+    touch "$dir/.ready"
   fi
-  echo "$dir"
+  echo "$dir/tree"
 }
 
-source_version() {
-  basename "$(ls "$SRC_DIR"/"$1"_*.dsc | sort | tail -n 1)" .dsc
+prepare_source() {
+  local name=$1 tree=$2
+  case $name in
+    openssl)
+      # Debian's pic.patch breaks the 32-bit assembly under mingw; only that patch goes.
+      (cd "$tree" && patch -R -p1 -s < debian/patches/pic.patch) ;;
+    curl)
+      # Debian's patches touch configure.ac; the shipped configure is used as is.
+      (cd "$tree" && find . \( -name Makefile.in -o -name configure -o -name aclocal.m4 \
+          -o -name 'curl_config.h.in' \) -exec touch {} +) ;;
+  esac
 }
 
-stamp_ok() { [ -f "$PREFIX/.stamp-$1" ] && [ "$(cat "$PREFIX/.stamp-$1")" = "$2" ]; }
-stamp_set() { echo "$2" > "$PREFIX/.stamp-$1"; }
+# Dates baked into a build come from the package's changelog, not the clock.
+changelog_epoch() { dpkg-parsechangelog -l "$1/debian/changelog" -STimestamp; }
+
+# --- Flags ----------------------------------------------------------------
+
+# OpenSSL as a TLS 1.2/1.3 client library: AES-GCM, ChaCha20-Poly1305,
+# X25519, P-256, P-384, RSA and ECDSA signatures, certificate verification.
+OPENSSL_OPTIONS=(no-shared no-module no-dso no-engine no-tests no-apps no-docs
+  no-autoload-config no-winstore no-async no-ui-console no-uplink no-filenames
+  no-ssl-trace no-thread-pool no-default-thread-pool no-deprecated no-legacy
+  no-ssl3 no-tls1 no-tls1_1 no-dtls no-quic no-srp no-psk no-srtp no-sctp no-nextprotoneg
+  no-ct no-ocsp no-cms no-ts no-cmp no-http no-comp no-rfc3779 no-tls-deprecated-ec
+  no-integrity-only-ciphers no-multiblock
+  no-rc2 no-rc4 no-rc5 no-md4 no-mdc2 no-idea no-seed no-bf no-cast no-camellia
+  no-aria no-des no-sm2 no-sm3 no-sm4 no-whirlpool no-rmd160 no-gost no-siphash
+  no-siv no-ocb no-scrypt no-argon2 no-blake2 no-cmac no-dsa no-dh no-ec2m
+  no-ml-dsa no-ml-kem no-slh-dsa)
+
+# curl: HTTP(S) through OpenSSL with cookies, proxies and the verbose trace;
+# everything else it can do is off.
+CURL_OPTIONS=(--disable-shared --enable-static --disable-maintainer-mode
+  --disable-dependency-tracking --disable-openssl-auto-load-config
+  --without-libpsl --without-brotli --without-zstd --without-libidn2
+  --without-libssh2 --without-nghttp2 --without-nghttp3 --without-ngtcp2
+  --without-librtmp --without-gssapi --disable-ldap --disable-ldaps
+  --enable-http --disable-ftp --disable-file --disable-rtsp --disable-dict
+  --disable-telnet --disable-tftp --disable-pop3 --disable-imap --disable-smb
+  --disable-smtp --disable-gopher --disable-mqtt --disable-ipfs --disable-websockets
+  --disable-manual --disable-docs --disable-libcurl-option --disable-http-auth
+  --disable-ntlm --disable-kerberos-auth --disable-negotiate-auth --disable-aws
+  --disable-tls-srp --disable-sspi --disable-unix-sockets --disable-doh --disable-mime
+  --disable-form-api --disable-netrc --disable-progress-meter --disable-alt-svc
+  --disable-hsts --disable-headers-api --disable-get-easy-options --disable-dnsshuffle
+  --disable-bindlocal --disable-ssls-export --disable-httpsrr --disable-ech
+  --disable-sha512-256 --without-ca-bundle --without-ca-path --disable-ca-search)
+
+# Per architecture: the release (i686) is built for size, without unwind
+# tables in the C libraries; the test build (x86_64) keeps the defaults.
+arch_flags() {
+  local map="-ffile-prefix-map=$PINNED_ROOT=deps"
+  case $ARCH in
+    i686)
+      C_OPT="-Os -ffunction-sections -fdata-sections"
+      C_NOUNWIND="-fno-asynchronous-unwind-tables -fno-unwind-tables"
+      CXX_OPT="-Os -ffunction-sections -fdata-sections" ;;
+    x86_64)
+      C_OPT="-O2"
+      C_NOUNWIND=""
+      CXX_OPT="-O2" ;;
+    *) die "unknown architecture $ARCH" ;;
+  esac
+  C_FLAGS="$C_OPT $C_NOUNWIND $map"
+  CXX_FLAGS="$CXX_OPT $map"
+}
+
+# --- Builds ---------------------------------------------------------------
+
+stamp_ok() { [ -f "$PREFIX/.done-$1" ]; }
+stamp_set() { touch "$PREFIX/.done-$1"; }
+
+build_zlib() {
+  stamp_ok zlib && return 0
+  local src b f
+  src=$(fetch_source zlib)
+  log "$ARCH: building zlib"
+  b="$BUILD/zlib"
+  rm -rf "$b" && mkdir -p "$b"
+  for f in adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback \
+      inffast inflate inftrees trees uncompr zutil; do
+    "$CC" $C_FLAGS -DNDEBUG -c "$src/$f.c" -o "$b/$f.o"
+  done
+  rm -f "$PREFIX/lib/libz.a"
+  mkdir -p "$PREFIX/lib" "$PREFIX/include"
+  "$TRIPLET-ar" rcsD "$PREFIX/lib/libz.a" "$b"/*.o
+  install -m 644 "$src/zlib.h" "$src/zconf.h" "$PREFIX/include/"
+  stamp_set zlib
+}
 
 build_openssl() {
-  local src key
+  stamp_ok openssl && return 0
+  local src b target=mingw64
   src=$(fetch_source openssl)
-  key="$(source_version openssl)-r$RECIPE"
-  stamp_ok openssl "$key" && return 0
-  log "$ARCH: building OpenSSL ($key)"
-  # Debian's pic.patch breaks the 32-bit assembly under mingw; only that patch goes.
-  if [ ! -f "$src/.pic-reversed" ]; then
-    (cd "$src" && patch -R -p1 -s < debian/patches/pic.patch)
-    touch "$src/.pic-reversed"
-  fi
-  local target=mingw64
   [ "$ARCH" = i686 ] && target=mingw
-  local b="$BUILD/openssl"
+  log "$ARCH: building OpenSSL"
+  b="$BUILD/openssl"
   rm -rf "$b" && mkdir -p "$b"
-  (cd "$b" && "$src/Configure" "$target" --cross-compile-prefix="$TRIPLET-" \
-      --prefix="$PREFIX" --libdir=lib no-shared no-tests no-module no-dso no-engine \
-      >&2 &&
+  # OpenSSL compiles its sources by relative paths and records its compiler
+  # flags in the library, so it gets no prefix map (which would name the cache).
+  (cd "$b" && SOURCE_DATE_EPOCH=$(changelog_epoch "$src") \
+    "$src/Configure" "$target" --cross-compile-prefix="$TRIPLET-" \
+      --prefix="$PREFIX" --libdir=lib "${OPENSSL_OPTIONS[@]}" $C_OPT $C_NOUNWIND >&2)
+  (cd "$b" && SOURCE_DATE_EPOCH=$(changelog_epoch "$src") \
     make -s -j"$JOBS" build_libs OPENSSLDIR='C:/ProgramData/CorvantaSSL' \
       ENGINESDIR='C:/ProgramData/CorvantaSSL/engines' \
-      MODULESDIR='C:/ProgramData/CorvantaSSL/modules' >&2 &&
-    make -s install_dev >&2)
-  stamp_set openssl "$key"
+      MODULESDIR='C:/ProgramData/CorvantaSSL/modules' >&2)
+  (cd "$b" && make -s install_dev >&2)
+  stamp_set openssl
 }
 
 build_curl() {
-  local src key
+  stamp_ok curl && return 0
+  local src b
   src=$(fetch_source curl)
-  key="$(source_version curl)-$(cat "$PREFIX/.stamp-openssl")-r$RECIPE"
-  stamp_ok curl "$key" && return 0
-  log "$ARCH: building curl ($key)"
-  # Debian's patches touch configure.ac; the shipped configure is used as is.
-  (cd "$src" && find . \( -name Makefile.in -o -name configure -o -name aclocal.m4 \
-      -o -name 'curl_config.h.in' \) -exec touch {} +)
-  local b="$BUILD/curl"
+  log "$ARCH: building curl"
+  b="$BUILD/curl"
   rm -rf "$b" && mkdir -p "$b"
   (cd "$b" && "$src/configure" --host="$TRIPLET" --prefix="$PREFIX" \
-      --disable-shared --enable-static --disable-maintainer-mode \
-      --with-openssl="$PREFIX" --with-zlib --disable-openssl-auto-load-config \
-      --without-libpsl --without-brotli --without-zstd --without-libidn2 \
-      --without-libssh2 --without-nghttp2 --without-nghttp3 --without-ngtcp2 \
-      --without-librtmp --without-gssapi --disable-ldap --disable-ldaps \
-      --enable-http --disable-ftp --disable-file --disable-rtsp --disable-dict \
-      --disable-telnet --disable-tftp --disable-pop3 --disable-imap --disable-smb \
-      --disable-smtp --disable-gopher --disable-mqtt --disable-manual --disable-docs \
-      --disable-ntlm --disable-unix-sockets --without-ca-bundle --without-ca-path \
-      CPPFLAGS="-I$PREFIX/include" LDFLAGS="-L$PREFIX/lib" \
-      LIBS="-lcrypt32 -lws2_32 -lbcrypt" >&2 &&
-    make -s -j"$JOBS" -C lib >&2 && make -s -C lib install >&2 &&
-    make -s -C include install >&2 && make -s install-pkgconfigDATA >&2 || true)
-  [ -f "$PREFIX/lib/libcurl.a" ] || { log "curl build failed"; return 1; }
-  stamp_set curl "$key"
+      --with-openssl="$PREFIX" --with-zlib="$PREFIX" "${CURL_OPTIONS[@]}" \
+      CFLAGS="$C_FLAGS" CPPFLAGS="-I$PREFIX/include" LDFLAGS="-L$PREFIX/lib" \
+      LIBS="-lcrypt32 -lws2_32 -lbcrypt" >&2)
+  (cd "$b" && make -s -j"$JOBS" -C lib >&2)
+  (cd "$b" && make -s -C lib install >&2)
+  (cd "$b" && make -s -C include install >&2)
+  stamp_set curl
 }
 
 cmake_lib() {
-  local name=$1 src=$2 key=$3; shift 3
-  stamp_ok "$name" "$key" && return 0
-  log "$ARCH: building $name ($key)"
+  local name=$1 src=$2; shift 2
+  stamp_ok "$name" && return 0
+  log "$ARCH: building $name"
   local b="$BUILD/$name"
   rm -rf "$b"
   cmake -S "$src" -B "$b" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" -DCORVANTA_DEPS_PREFIX="$PREFIX" \
-    -DCMAKE_INSTALL_PREFIX="$PREFIX" -DBUILD_SHARED_LIBS=OFF "$@" >&2
+    -DCMAKE_INSTALL_PREFIX="$PREFIX" -DBUILD_SHARED_LIBS=OFF \
+    -DCMAKE_C_FLAGS_RELEASE="$C_FLAGS -DNDEBUG" \
+    -DCMAKE_CXX_FLAGS_RELEASE="$CXX_FLAGS -DNDEBUG" "$@" >&2
   cmake --build "$b" -j "$JOBS" >&2
   cmake --install "$b" >&2
-  stamp_set "$name" "$key"
+  stamp_set "$name"
 }
 
 build_libzip() {
-  local src
-  src=$(fetch_source libzip)
-  cmake_lib libzip "$src" "$(source_version libzip)-r$RECIPE" \
+  cmake_lib libzip "$(fetch_source libzip)" \
+    -DZLIB_INCLUDE_DIR="$PREFIX/include" -DZLIB_LIBRARY="$PREFIX/lib/libz.a" \
     -DENABLE_BZIP2=OFF -DENABLE_LZMA=OFF -DENABLE_ZSTD=OFF -DENABLE_OPENSSL=OFF \
     -DENABLE_GNUTLS=OFF -DENABLE_MBEDTLS=OFF -DENABLE_COMMONCRYPTO=OFF \
     -DENABLE_WINDOWS_CRYPTO=OFF -DBUILD_TOOLS=OFF -DBUILD_REGRESS=OFF \
@@ -157,35 +295,58 @@ build_libzip() {
 }
 
 build_pugixml() {
-  local src
-  src=$(fetch_source pugixml)
-  cmake_lib pugixml "$src" "$(source_version pugixml)-r$RECIPE" -DPUGIXML_BUILD_TESTS=OFF
+  cmake_lib pugixml "$(fetch_source pugixml)" -DPUGIXML_BUILD_TESTS=OFF
 }
 
 build_googletest() {
-  local ver
-  ver=$(dpkg-query -W -f='${Version}' googletest)
-  cmake_lib googletest /usr/src/googletest "googletest_$ver-r$RECIPE" \
-    -DINSTALL_GTEST=ON -DBUILD_GMOCK=ON
+  cmake_lib googletest "$(fetch_source googletest)" -DINSTALL_GTEST=ON -DBUILD_GMOCK=ON
 }
 
-# One build at a time per cache: a second caller waits for the first.
-mkdir -p "$CACHE_ROOT"
-exec 9>"$CACHE_ROOT/.lock"
-flock 9
+# Everything a build of one architecture depends on, hashed into its folder name.
+cache_key() {
+  {
+    echo "$PINS"
+    declare -f arch_flags build_zlib build_openssl build_curl cmake_lib build_libzip \
+      build_pugixml build_googletest prepare_source
+    echo "${OPENSSL_OPTIONS[*]}" "${CURL_OPTIONS[*]}"
+    echo "$ARCH $C_FLAGS $CXX_FLAGS"
+    cat "$TOOLCHAIN" "$SCRIPT_DIR/../cmake/mingw-common.cmake"
+    "$TRIPLET-gcc-posix" --version | head -n 1
+    dpkg-query -W -f='${Version}\n' "binutils-mingw-w64-${ARCH/_/-}" "mingw-w64-common"
+  } | sha256sum | cut -c1-16
+}
 
 install_packages
-SCRIPT_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+mkdir -p "$PINNED_ROOT"
+# One build at a time in this cache area: a second caller waits for the first.
+exec 9>"$PINNED_ROOT/.lock"
+flock 9
+refresh_index
+# Every source first, so a download that fails stops the script before any build.
+while read -r name _; do
+  [ -z "$name" ] || fetch_source "$name" >/dev/null
+done <<< "$PINS"
+
 for ARCH in "${ARCHES[@]}"; do
   TRIPLET="$ARCH-w64-mingw32"
+  CC="$TRIPLET-gcc-posix"
   TOOLCHAIN="$SCRIPT_DIR/../cmake/toolchain-$TRIPLET.cmake"
-  PREFIX="$CACHE_ROOT/$ARCH"
-  BUILD="$CACHE_ROOT/build/$ARCH"
-  mkdir -p "$PREFIX" "$BUILD"
-  build_openssl
-  build_curl
-  build_libzip
-  build_pugixml
-  build_googletest
+  arch_flags
+  KEY=$(cache_key)
+  PREFIX="$PINNED_ROOT/$ARCH-$KEY"
+  BUILD="$PINNED_ROOT/build/$ARCH-$KEY"
+  if [ ! -f "$PREFIX/.complete" ]; then
+    started=$SECONDS
+    mkdir -p "$PREFIX" "$BUILD"
+    build_zlib
+    build_openssl
+    build_curl
+    build_libzip
+    build_pugixml
+    build_googletest
+    touch "$PREFIX/.complete"
+    rm -rf "$BUILD"
+    log "$ARCH: dependencies built in $((SECONDS - started)) s"
+  fi
   echo "$ARCH $PREFIX"
 done

@@ -2,12 +2,15 @@
 # Builds everything that is missing and runs every test:
 #   dependencies (scripts/deps.sh, cached), the x86_64 test build with
 #   loopback service hosts and a test CA, the i686 release build (it must
-#   compile), then ctest.
+#   compile), then ctest. Among the tests, the release is built a second time
+#   in another folder, signed with a test certificate, and compared. Last, the
+#   platform-free core natively: unit tests under ASan/UBSan, then each fuzz
+#   target for a short while.
 # Environment: BUILD_DIR (build/tests), PORT_BASE (27810: below the range the
 #   system hands out to outgoing connections, so none of those can hold it),
-#   SKIP_RELEASE=1, BUILD_TARGETS (limit the test build), JOBS,
-#   SKIP_NATIVE=1 (skip the native sanitizer and fuzzing checks), FUZZ_SECONDS
-#   (per fuzz target, 20); extra arguments go to ctest.
+#   SKIP_RELEASE=1 (also leaves out the tests labelled "release"),
+#   BUILD_TARGETS (limit the test build), JOBS, SKIP_NATIVE=1 (skip the native
+#   checks), FUZZ_SECONDS (per fuzz target, 20); extra arguments go to ctest.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD_DIR=${BUILD_DIR:-$root/build/tests}
@@ -17,14 +20,15 @@ JOBS=${JOBS:-$(nproc)}
 "$root/scripts/configure-loopback.sh" "$BUILD_DIR" "$PORT_BASE" -DCORVANTA_BUILD_TESTS=ON
 cmake --build "$BUILD_DIR" -j "$JOBS" ${BUILD_TARGETS:+--target $BUILD_TARGETS}
 
+skip=()
 if [ "${SKIP_RELEASE:-0}" != 1 ]; then
   "$root/scripts/release.sh" >/dev/null
+else
+  skip=(-LE release)
 fi
 
-(cd "$BUILD_DIR" && ctest --output-on-failure -j "$JOBS" "$@")
+(cd "$BUILD_DIR" && ctest --output-on-failure -j "$JOBS" "${skip[@]}" "$@")
 
-# The platform-free core natively: unit tests under ASan/UBSan, then each
-# fuzz target for a short while.
 if [ "${SKIP_NATIVE:-0}" != 1 ]; then
   "$root/scripts/native-check.sh"
   "$root/scripts/fuzz.sh" "${FUZZ_SECONDS:-20}"

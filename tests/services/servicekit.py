@@ -10,6 +10,10 @@ Listeners (each may be given a port, 0 picks a free one):
   proxy     a forward proxy: CONNECT tunnels and absolute-URI requests,
             recorded as listener "proxy" with the CONNECT target
             ("host:port") or the absolute URI as the path
+  tls12     HTTPS like https, but TLS 1.2 only
+  tls13     HTTPS like https, but TLS 1.3 only
+  ecdsa     HTTPS with a test-CA certificate for an ECDSA (P-256) key
+  expired   HTTPS with a test-CA certificate for 127.0.0.1 that has expired
 
 Every listener answers from the same route table and records every request.
 
@@ -17,7 +21,9 @@ Control API (plain HTTP listener):
   POST /_kit/reset                      forget routes and records
   POST /_kit/route?path=P&...           answer requests for path P (any listener):
         status=N          HTTP status (200)
-        mode=normal|close_mid|no_length|stall|redirect|chunked_slow
+        mode=normal|close_mid|no_length|stall|redirect|chunked_slow|hold_open
+                          hold_open: the body in one piece, then the connection
+                          stays open and silent for 60 s before it is closed
         location=URL      for mode=redirect
         file=PATH         serve this file (else the request body of this call,
                           else size=N bytes of pattern data)
@@ -25,7 +31,7 @@ Control API (plain HTTP listener):
         rate=BYTES        for chunked_slow: bytes per 100 ms
   GET  /_kit/requests?path=P            one line per recorded request to P:
         "<listener> <method> <path> <hex headers> <hex body>"
-  GET  /_kit/ports                      "http=N https=N rogue=N wronghost=N"
+  GET  /_kit/ports                      "name=N ..." for every listener
 
 Unknown paths answer 404 with a small HTML page.
 """
@@ -45,6 +51,7 @@ ROUTES = {}
 RECORDS = []
 LOCK = threading.Lock()
 PORTS = {}
+HOLD_OPEN_SECONDS = 60
 
 NOT_FOUND_PAGE = (b"<!DOCTYPE html><html><head><title>404 Not Found</title></head>"
                   b"<body><h1>Not Found</h1><p>The requested URL was not found on "
@@ -105,6 +112,13 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.end_headers()
         if self.command != "HEAD":
             self.wfile.write(data)
+        if not length and isinstance(self.connection, ssl.SSLSocket):
+            # Over TLS, a body that ends with the connection ends with the
+            # close_notify alert; without it the client sees a truncation.
+            try:
+                self.connection.unwrap()
+            except (ssl.SSLError, OSError):
+                pass
 
     def route_data(self, route):
         if route.get("file"):
@@ -141,6 +155,16 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.wfile.flush()
             self.close_connection = True
             self.connection.shutdown(socket.SHUT_RDWR)
+            return
+        if mode == "hold_open":
+            self.send_response(status)
+            self.send_header("Content-Type", ctype)
+            self.send_header("Content-Length", str(len(data)))
+            self.end_headers()
+            self.wfile.write(data)
+            self.wfile.flush()
+            time.sleep(HOLD_OPEN_SECONDS)
+            self.close_connection = True
             return
         if mode == "chunked_slow":
             rate = int(route.get("rate", 4096))
@@ -297,9 +321,12 @@ class ProxyServer(socketserver.ThreadingMixIn, socketserver.TCPServer):
         pass
 
 
-def tls_context(certdir, stem):
+def tls_context(certdir, stem, only=None):
     ctx = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
     ctx.load_cert_chain(os.path.join(certdir, stem + ".pem"), os.path.join(certdir, stem + ".key"))
+    if only is not None:
+        ctx.minimum_version = only
+        ctx.maximum_version = only
     return ctx
 
 
@@ -311,6 +338,10 @@ def main():
     ap.add_argument("--rogue", type=int, default=0)
     ap.add_argument("--wronghost", type=int, default=0)
     ap.add_argument("--proxy", type=int, default=0)
+    ap.add_argument("--tls12", type=int, default=0)
+    ap.add_argument("--tls13", type=int, default=0)
+    ap.add_argument("--ecdsa", type=int, default=0)
+    ap.add_argument("--expired", type=int, default=0)
     ap.add_argument("--ready-file", help="written with the ports once listening")
     args = ap.parse_args()
 
@@ -320,6 +351,10 @@ def main():
         Server("rogue", args.rogue, tls_context(args.certs, "rogue-server")),
         Server("wronghost", args.wronghost, tls_context(args.certs, "wronghost-server")),
         ProxyServer(args.proxy),
+        Server("tls12", args.tls12, tls_context(args.certs, "server", ssl.TLSVersion.TLSv1_2)),
+        Server("tls13", args.tls13, tls_context(args.certs, "server", ssl.TLSVersion.TLSv1_3)),
+        Server("ecdsa", args.ecdsa, tls_context(args.certs, "ecdsa-server")),
+        Server("expired", args.expired, tls_context(args.certs, "expired-server")),
     ]
     for s in servers:
         PORTS[s.name] = s.server_address[1]

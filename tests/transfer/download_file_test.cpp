@@ -76,7 +76,8 @@ TEST_F(DownloadFileTest, BrokenTransferFailsWithTheLibraryText) {
   ASSERT_TRUE(kit::SetRoute("/cut.zip", r));
 
   EXPECT_EQ(Download(kit::Url("https", "/cut.zip"), dir / "cut.zip"), DownloadResult::kFailed);
-  EXPECT_EQ(errorText, curl_easy_strerror(CURLE_PARTIAL_FILE));
+  // A TLS connection cut without close_notify is a receive error to the library.
+  EXPECT_EQ(errorText, curl_easy_strerror(CURLE_RECV_ERROR));
   EXPECT_EQ(ReadFileBytes(dir / "cut.zip"), kit::PatternBytes(100000));
 }
 

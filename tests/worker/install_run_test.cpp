@@ -403,7 +403,7 @@ const FailureRow kFailureRows[] = {
        ASSERT_TRUE(kit::SetRoute(kArchivePath, cut));
      },
      StopPoint::kNone, InstallOutcome::kDownloadFailed, {1, 2, -2},
-     "Transferred a partial file \\[file no exist\\]"},
+     "Failure when receiving data from the peer \\[file no exist\\]"},
     {"empty body",
      [](InstallRunTest& t) {
        t.AnswerVersion(VersionAnswer(kArchivePath));

@@ -1,0 +1,26 @@
+#include "net/tls_read_ahead.h"
+
+#include <openssl/ssl.h>
+
+static_assert(LIBCURL_VERSION_NUM >= 0x080000,
+              "read-ahead stalls at the end of a transfer with curl before 8");
+
+namespace {
+
+// One socket read can fill this much of OpenSSL's read-ahead buffer. The
+// socket's own receive buffer is left to the system's auto-tuning: a fixed
+// size would cap the window on long, fast paths.
+constexpr size_t kTlsReadBufferBytes = 256 * 1024;
+
+CURLcode EnableReadAhead(CURL*, void* sslContext, void*) {
+  auto* context = static_cast<SSL_CTX*>(sslContext);
+  SSL_CTX_set_read_ahead(context, 1);
+  SSL_CTX_set_default_read_buffer_len(context, kTlsReadBufferBytes);
+  return CURLE_OK;
+}
+
+}  // namespace
+
+CURLcode ApplyTlsReadAhead(CURL* handle) {
+  return curl_easy_setopt(handle, CURLOPT_SSL_CTX_FUNCTION, EnableReadAhead);
+}
