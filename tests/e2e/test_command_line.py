@@ -87,9 +87,9 @@ class CommandLineTest(unittest.TestCase):
         self.assertEqual(sorted(os.listdir(earlier)), [".lifile", h.PRODUCT + ".exe"])
         self.assertEqual(h.reg_values(h.PRODUCT_KEY), {})
         log = self.log_text()
-        self.assertRegex(log, r"download  failed  \S+/products/corvanta-chatrion-transfer\.zip"
-                              r".*Transferred a partial file")
-        self.assertRegex(log, r"end report  accepted  status 1, Transferred a partial file")
+        self.assertRegex(log, r"download  failed  \S+/products/corvanta-chatrion-transfer\.zip, "
+                              r"HTTP 200, \d+ bytes in [\d.]+ s: \w")
+        self.assertRegex(log, r"end report  accepted  status 1, .+ \[file no exist\]")
 
     def test_folder_without_permission_and_bad_switches(self):
         self.assertEqual(run_setup("/S", "/LOG=%s" % LOG, "/D=C:\\no such folder"), 5)

@@ -15,6 +15,8 @@ EXIT_YES = (194, 153)
 BASE_HEIGHT = 357
 
 BASE = "C:\\corvanta-e2e-exit"
+LINKS = [os.path.join(h.PREFIX, "drive_c", folder, h.PRODUCT + ".lnk")
+         for folder in ("users/Public/Desktop", "ProgramData/Microsoft/Windows/Start Menu")]
 EARLIER = {
     h.PRODUCT + ".exe": b"old program",
     "old.dll": b"old library",
@@ -47,6 +49,9 @@ class ExitWhileInstallingTest(unittest.TestCase):
             with open(os.path.join(product, name), "wb") as f:
                 f.write(data)
         h.reg_delete(h.UNINSTALL_KEY)
+        for link in LINKS:
+            if os.path.exists(link):
+                os.remove(link)
         h.reg_add(h.PRODUCT_KEY, "InstallDir", BASE)
         h.reg_add(h.PRODUCT_KEY, "Version", "1.0.0")
         self.kit.serve_installation("4.5.6")
@@ -81,8 +86,7 @@ class ExitWhileInstallingTest(unittest.TestCase):
                 self.assertEqual(f.read(), data, name)
         self.assertEqual(h.reg_values(h.PRODUCT_KEY), {"InstallDir": BASE, "Version": "1.0.0"})
         self.assertEqual(h.reg_values(h.UNINSTALL_KEY), {})
-        for folder in ("users/Public/Desktop", "ProgramData/Microsoft/Windows/Start Menu"):
-            link = os.path.join(h.PREFIX, "drive_c", folder, h.PRODUCT + ".lnk")
+        for link in LINKS:
             self.assertFalse(os.path.exists(link), link)
         end = self.kit.requests("/install_end")
         self.assertEqual(len(end), 1)

@@ -97,6 +97,7 @@ TEST_F(WindowKeyboard, FocusGoesOnFromAControlThatWasHidden) {
 
 TEST_F(WindowKeyboard, EnterAndSpaceActivateTheFocusedButtonOnly) {
   Find("two")->SetFocus();
+  SetForegroundWindow(hwnd_);  // keys go to the foreground window
   RunInput({Key(VK_RETURN), Key(VK_SPACE)});
   EXPECT_EQ(window_.Clicks("two"), 2);
   // In the field the keys are the field's.
