@@ -140,11 +140,21 @@ class Install::Steps {
     if (cancel_.IsRaised()) return Cancelled();
 
     errorText_ = kUnzipErrorText;
-    if (!UnzipToFolder(archive_.path(), area_.newTree, errorText_)) {
-      return UnpackFailed(GetLastError());
+    int entriesWritten = 0;
+    UnzipHooks hooks;
+    hooks.entryWritten = [&](int index, const std::string&) {
+      ++entriesWritten;
+      Pass("extract:" + std::to_string(index));
+    };
+    if (!UnzipToFolder(archive_.path(), area_.newTree, errorText_, hooks)) {
+      const DWORD lastError = GetLastError();
+      // Entries are reported in archive order, so the next one is the first that failed.
+      Log("extraction", "failed", std::to_string(entriesWritten) + " entries written, entry " +
+                                      std::to_string(entriesWritten) + " failed: " + errorText_);
+      return UnpackFailed(lastError);
     }
     if (!FileExists(ExecutablePathOf(area_.newTree))) return UnpackFailed(GetLastError());
-    Log("extraction", "complete", area_.newTree);
+    Log("extraction", "complete", std::to_string(entriesWritten) + " entries into " + area_.newTree);
     Pass("extracted");
     if (cancel_.IsRaised()) return Cancelled();
 
@@ -188,7 +198,7 @@ class Install::Steps {
   void Log(const std::string& step, const std::string& outcome, const std::string& detail) {
     if (install_.log_) install_.log_->Write(step, outcome, detail);
   }
-  void Pass(const char* point) { PassCheckpoint(checkpoint_, point); }
+  void Pass(const std::string& point) { PassCheckpoint(checkpoint_, point); }
 
   bool OpenStagingArea() {
     // A folder that recovery could not remove yet may stay; its new tree may not.

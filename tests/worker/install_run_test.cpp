@@ -583,6 +583,8 @@ const KillPoint kKillPoints[] = {
     {"started", false},
     {"downloaded", false},
     {"checked", false},
+    {"extract:0", false},
+    {"extract:1", false},
     {"extracted", false},
     {"stopped", false},
     {"switch:begin", false},
