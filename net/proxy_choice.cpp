@@ -27,16 +27,28 @@ std::vector<std::string> Entries(const std::string& list) {
   return entries;
 }
 
-// '*' matches any run of characters; everything else itself.
+// '*' matches any run of characters; everything else itself. Linear in
+// backtracking: only the last star is ever resumed, so a pattern of many
+// stars cannot make it take exponential time.
 bool WildcardMatch(const char* pattern, const char* text) {
-  if (*pattern == '\0') return *text == '\0';
-  if (*pattern == '*') {
-    for (const char* t = text;; ++t) {
-      if (WildcardMatch(pattern + 1, t)) return true;
-      if (*t == '\0') return false;
+  const char* star = nullptr;
+  const char* resume = nullptr;
+  while (*text) {
+    if (*pattern == '*') {
+      star = pattern++;
+      resume = text;
+    } else if (*pattern == *text) {
+      ++pattern;
+      ++text;
+    } else if (star) {
+      pattern = star + 1;
+      text = ++resume;
+    } else {
+      return false;
     }
   }
-  return *text != '\0' && *pattern == *text && WildcardMatch(pattern + 1, text + 1);
+  while (*pattern == '*') ++pattern;
+  return *pattern == '\0';
 }
 
 std::string WithoutScheme(const std::string& entry) {

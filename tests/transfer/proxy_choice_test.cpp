@@ -28,6 +28,11 @@ TEST(ProxyChoice, AsWindowsReadsTheSettings) {
       {"proxy:8080", "10.*", "https://10.1.2.3/a", ""},
       {"proxy:8080", "", "https://user@dl.example.com:8443/a", "proxy:8080"},
       {"", "", "https://dl.example.com/", ""},
+      {"proxy:8080", "a*b*c", "https://a-b-c/", ""},
+      {"proxy:8080", "*.*.*", "https://a.b/", "proxy:8080"},
+      // Found by fuzzing: many stars against a long host once took minutes.
+      {"proxy:8080", "*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*b",
+       "https://aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa/", "proxy:8080"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.proxyList) + " | " + c.bypassList + " | " + c.address);
