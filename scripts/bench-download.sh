@@ -7,7 +7,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD_DIR=${BUILD_DIR:-$root/build/tests}
 size_mb=${1:-512}
 ROUNDS=${2:-3}
-SKIP_RELEASE=1 BUILD_TARGETS="bench_download" "$root/scripts/test.sh" -R '^$' >/dev/null
+SKIP_RELEASE=1 SKIP_NATIVE=1 BUILD_TARGETS="bench_download" "$root/scripts/test.sh" -R '^$' >/dev/null
 
 work=$(mktemp -d)
 session="$work/session"

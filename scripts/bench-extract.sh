@@ -17,7 +17,7 @@ BENCH_MB=${BENCH_MB:-240}
 BENCH_SOURCES=${BENCH_SOURCES:-/usr/share /usr/lib/x86_64-linux-gnu /usr/lib/gcc}
 BENCH_LARGE_COUNT=${BENCH_LARGE_COUNT:-40}
 
-SKIP_RELEASE=1 BUILD_DIR="$BENCH_BUILD" BUILD_TARGETS="bench_extract" \
+SKIP_RELEASE=1 SKIP_NATIVE=1 BUILD_DIR="$BENCH_BUILD" BUILD_TARGETS="bench_extract" \
   "$root/scripts/test.sh" -R '^$' >/dev/null
 exe=$(find "$BENCH_BUILD" -name bench_extract.exe -print -quit)
 mkdir -p "$BENCH_WORK"

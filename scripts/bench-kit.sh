@@ -9,7 +9,7 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD_DIR=${BUILD_DIR:-$root/build/tests}
 BENCH_RUNS=${BENCH_RUNS:-9}
-SKIP_RELEASE=1 BUILD_TARGETS="bench_kit" "$root/scripts/test.sh" -R '^$' >/dev/null
+SKIP_RELEASE=1 SKIP_NATIVE=1 BUILD_TARGETS="bench_kit" "$root/scripts/test.sh" -R '^$' >/dev/null
 exe="$BUILD_DIR/bench/kit/bench_kit.exe"
 
 work=$(mktemp -d)

@@ -12,7 +12,7 @@ archive="$BENCH_WORK/bench.zip"
 [ -f "$archive" ] || BENCH_BUILD="$BENCH_BUILD" BENCH_WORK="$BENCH_WORK" \
   "$root/scripts/bench-extract.sh" >/dev/null
 
-SKIP_RELEASE=1 BUILD_DIR="$BENCH_BUILD" BUILD_TARGETS="bench_switch" \
+SKIP_RELEASE=1 SKIP_NATIVE=1 BUILD_DIR="$BENCH_BUILD" BUILD_TARGETS="bench_switch" \
   "$root/scripts/test.sh" -R '^$' >/dev/null
 exe=$(find "$BENCH_BUILD" -name bench_switch.exe -print -quit)
 
