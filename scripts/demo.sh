@@ -5,12 +5,12 @@
 # when there is one (you click through it), else under Xvfb, clicked through
 # automatically with a screenshot of each page. Then prints where the product
 # landed, the shortcuts, the registry values and the telemetry received.
-# Environment: DEMO_DIR (build/demo), PORT_BASE (47870), DEMO_HEADLESS=1
+# Environment: DEMO_DIR (build/demo), PORT_BASE (27870), DEMO_HEADLESS=1
 # forces the automatic run even with a display.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 DEMO_DIR=${DEMO_DIR:-$root/build/demo}
-PORT_BASE=${PORT_BASE:-47870}
+PORT_BASE=${PORT_BASE:-27870}
 
 "$root/scripts/configure-loopback.sh" "$DEMO_DIR" "$PORT_BASE"
 cmake --build "$DEMO_DIR" -j "${JOBS:-$(nproc)}" --target CorvantaTransferSetup product_archive >/dev/null
