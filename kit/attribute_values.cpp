@@ -32,22 +32,22 @@ std::string Trimmed(const std::string& text) {
 
 }  // namespace
 
-RECT ParseRect(const std::string& text) {
+Edges ParseRect(const std::string& text) {
   long v[4];
   ParseNumbers(text, v, 4);
-  return RECT{v[0], v[1], v[2], v[3]};
+  return Edges{v[0], v[1], v[2], v[3]};
 }
 
-SIZE ParseSize(const std::string& text) {
+Extent ParseSize(const std::string& text) {
   long v[2];
   ParseNumbers(text, v, 2);
-  return SIZE{v[0], v[1]};
+  return Extent{v[0], v[1]};
 }
 
-RECT ParseEdges(const std::string& text) {
+Edges ParseEdges(const std::string& text) {
   long v[4];
-  if (ParseNumbers(text, v, 4) == 1) return RECT{v[0], v[0], v[0], v[0]};
-  return RECT{v[0], v[1], v[2], v[3]};
+  if (ParseNumbers(text, v, 4) == 1) return Edges{v[0], v[0], v[0], v[0]};
+  return Edges{v[0], v[1], v[2], v[3]};
 }
 
 bool ParseBool(const std::string& text) {

@@ -1,17 +1,17 @@
 #pragma once
-#include <windows.h>
-
 #include <cstdint>
 #include <string>
+
+#include "kit/edges.h"
 
 namespace kit {
 
 // Values of layout attributes. Lists are comma-separated integers; missing
 // numbers count as 0 and anything after the fourth is ignored.
-RECT ParseRect(const std::string& text);
-SIZE ParseSize(const std::string& text);
+Edges ParseRect(const std::string& text);
+Extent ParseSize(const std::string& text);
 // A single number means the same width on every side ("bordersize 1").
-RECT ParseEdges(const std::string& text);
+Edges ParseEdges(const std::string& text);
 // "true" (any case) or "1"; everything else is false.
 bool ParseBool(const std::string& text);
 // Integer with optional sign; false when the text is not a number.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "kit/attribute_values.h"
+#include "kit/edges_win.h"
 #include "kit/paint_manager.h"
 #include "kit/scroll_bar.h"
 
@@ -139,7 +140,7 @@ void CContainerUI::SetPos(const RECT& rc) {
 
 bool CContainerUI::SetAttribute(const std::string& name, const std::string& value) {
   if (name == "inset") {
-    SetInset(ParseRect(value));
+    SetInset(ToRect(ParseRect(value)));
   } else if (name == "vscrollbar") {
     EnableScrollBar(ParseBool(value));
   } else {

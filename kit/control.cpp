@@ -2,6 +2,7 @@
 
 #include "kit/attribute_list.h"
 #include "kit/attribute_values.h"
+#include "kit/edges_win.h"
 #include "kit/paint_manager.h"
 #include "kit/render_image.h"
 #include "kit/render_rect.h"
@@ -106,7 +107,7 @@ bool CControlUI::SetAttribute(const std::string& name, const std::string& value)
   } else if (name == "text") {
     SetTextW(WideFromUtf8(value));
   } else if (name == "pos") {
-    SetFloatPos(ParseRect(value));
+    SetFloatPos(ToRect(ParseRect(value)));
   } else if (name == "float") {
     SetFloat(ParseBool(value));
   } else if (name == "width") {
@@ -114,13 +115,13 @@ bool CControlUI::SetAttribute(const std::string& name, const std::string& value)
   } else if (name == "height") {
     if (ParseInt(value, &number)) SetFixedHeight(number);
   } else if (name == "padding") {
-    SetPadding(ParseRect(value));
+    SetPadding(ToRect(ParseRect(value)));
   } else if (name == "bkcolor") {
     if (ParseColor(value, &color)) SetBkColor(color);
   } else if (name == "bkimage") {
     SetBkImage(value);
   } else if (name == "bordersize") {
-    SetBorderSize(ParseEdges(value));
+    SetBorderSize(ToRect(ParseEdges(value)));
   } else if (name == "bordercolor") {
     if (ParseColor(value, &color)) SetBorderColor(color);
   } else if (name == "visible") {

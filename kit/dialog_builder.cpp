@@ -7,6 +7,7 @@
 #include "kit/attribute_check.h"
 #include "kit/attribute_list.h"
 #include "kit/attribute_values.h"
+#include "kit/edges_win.h"
 #include "kit/container.h"
 #include "kit/control_factory.h"
 #include "kit/paint_manager.h"
@@ -123,11 +124,11 @@ void CDialogBuilder::ApplyWindow(const pugi::xml_node& node) {
   CheckKnownAttributes(node, {"size", "caption", "sizebox"});
   if (!manager_) return;
   if (node.attribute("size")) {
-    SIZE size = ParseSize(Attr(node, "size"));
+    SIZE size = ToSize(ParseSize(Attr(node, "size")));
     manager_->SetInitSize(size.cx, size.cy);
   }
-  if (node.attribute("caption")) manager_->SetCaptionRect(ParseRect(Attr(node, "caption")));
-  if (node.attribute("sizebox")) manager_->SetSizeBox(ParseRect(Attr(node, "sizebox")));
+  if (node.attribute("caption")) manager_->SetCaptionRect(ToRect(ParseRect(Attr(node, "caption"))));
+  if (node.attribute("sizebox")) manager_->SetSizeBox(ToRect(ParseRect(Attr(node, "sizebox"))));
 }
 
 void CDialogBuilder::DeclareFont(const pugi::xml_node& node) {

@@ -1,7 +1,7 @@
 #pragma once
-#include <windows.h>
-
 #include <string>
+
+#include "kit/edges.h"
 
 namespace kit {
 
@@ -12,10 +12,10 @@ namespace kit {
 struct ImageDescription {
   std::string file;
   bool hasDest = false;
-  RECT dest = {};
+  Edges dest;
   bool hasSource = false;
-  RECT source = {};
-  RECT corner = {};
+  Edges source;
+  Edges corner;
 };
 
 // False when the text names no file (empty, or pairs without `file`).

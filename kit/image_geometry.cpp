@@ -27,12 +27,12 @@ bool PlaceImage(const RECT& box, const ImageDescription& description, SIZE image
                 RECT* source) {
   *dest = box;
   if (description.hasDest) {
-    const RECT& d = description.dest;
+    const Edges& d = description.dest;
     *dest = RECT{box.left + d.left, box.top + d.top, box.left + d.right, box.top + d.bottom};
   }
   *source = RECT{0, 0, imageSize.cx, imageSize.cy};
   if (description.hasSource) {
-    const RECT& s = description.source;
+    const Edges& s = description.source;
     *source = RECT{std::max(0L, s.left), std::max(0L, s.top), std::min(imageSize.cx, s.right),
                    std::min(imageSize.cy, s.bottom)};
   }

@@ -1,6 +1,7 @@
 #include "kit/label.h"
 
 #include "kit/attribute_values.h"
+#include "kit/edges_win.h"
 #include "kit/paint_manager.h"
 #include "kit/render_text.h"
 
@@ -88,7 +89,7 @@ bool CLabelUI::SetAttribute(const std::string& name, const std::string& value) {
   } else if (name == "valign") {
     if (ParseVAlign(value, &valign)) SetVAlign(valign);
   } else if (name == "textpadding") {
-    SetTextPadding(ParseRect(value));
+    SetTextPadding(ToRect(ParseRect(value)));
   } else if (name == "showhtml") {
     SetShowHtml(ParseBool(value));
   } else {

@@ -6,6 +6,7 @@
 #include <tuple>
 #include <vector>
 
+#include "kit/edges_win.h"
 #include "kit/image_cache.h"
 #include "kit/image_geometry.h"
 #include "kit/pixel_scaling.h"
@@ -112,7 +113,7 @@ bool DrawSkinImage(Gdiplus::Graphics& g, const RECT& box, const ImageDescription
   }
   // Nine-slice edges are meant to repeat their pixels, so only an image
   // without corners is filtered when it is stretched.
-  const RECT& c = description.corner;
+  const RECT c = ToRect(description.corner);
   const bool sliced = c.left > 0 || c.top > 0 || c.right > 0 || c.bottom > 0;
   g.SetInterpolationMode(Gdiplus::InterpolationModeNearestNeighbor);
   for (const auto& piece : NineSlice(dest, source, c)) DrawPiece(g, *image, piece, !sliced);

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "kit/attribute_values.h"
+#include "kit/edges_win.h"
 #include "kit/font_cache.h"
 #include "kit/paint_manager.h"
 #include "kit/text_encoding.h"
@@ -51,7 +52,7 @@ void CRichEditUI::SetTextW(const std::wstring& text) {
 
 bool CRichEditUI::SetAttribute(const std::string& name, const std::string& value) {
   if (name == "inset") {
-    inset_ = ParseRect(value);
+    inset_ = ToRect(ParseRect(value));
     NeedUpdate();
   } else if (name == "multiline") {
     multiline_ = ParseBool(value);

@@ -1,10 +1,13 @@
-// What a skin's layouts give the kit as text: attribute lists and the
-// markup of labels, on arbitrary input.
+// What a skin's layouts give the kit as text: attribute lists, attribute
+// values (numbers, rectangles, colours), image descriptions and the markup
+// of labels, on arbitrary input.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "kit/attribute_list.h"
+#include "kit/attribute_values.h"
+#include "kit/image_description.h"
 #include "kit/text_markup.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -14,6 +17,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const auto& pair : attributes) {
     if (pair.first.size() + pair.second.size() > size) __builtin_trap();
   }
+  kit::ParseRect(text);
+  kit::ParseEdges(text);
+  kit::ParseSize(text);
+  kit::ParseBool(text);
+  int number = 0;
+  kit::ParseInt(text, &number);
+  uint32_t colour = 0;
+  if (kit::ParseColor(text, &colour) && text.size() < 7) __builtin_trap();
+  kit::ImageDescription image;
+  if (kit::ParseImageDescription(text, &image) && image.file.empty()) __builtin_trap();
   std::wstring wide;
   for (size_t i = 0; i + 1 < size; i += 2) wide += static_cast<wchar_t>(data[i] | (data[i + 1] << 8));
   kit::ParseMarkup(wide);

@@ -6,14 +6,14 @@
 
 namespace {
 
-bool Same(const RECT& a, const RECT& b) {
+bool Same(const kit::Edges& a, const kit::Edges& b) {
   return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
 TEST(AttributeValues, Rects) {
   struct Case {
     const char* text;
-    RECT expected;
+    kit::Edges expected;
   } cases[] = {
       {"0,11,656,37", {0, 11, 656, 37}},
       {"15,0", {15, 0, 0, 0}},          // missing numbers are 0
@@ -25,13 +25,13 @@ TEST(AttributeValues, Rects) {
 }
 
 TEST(AttributeValues, EdgesAcceptOneNumberForAllSides) {
-  EXPECT_TRUE(Same(kit::ParseEdges("1"), RECT{1, 1, 1, 1}));
-  EXPECT_TRUE(Same(kit::ParseEdges("1,2,3,4"), RECT{1, 2, 3, 4}));
-  EXPECT_TRUE(Same(kit::ParseEdges("1,2"), RECT{1, 2, 0, 0}));
+  EXPECT_TRUE(Same(kit::ParseEdges("1"), kit::Edges{1, 1, 1, 1}));
+  EXPECT_TRUE(Same(kit::ParseEdges("1,2,3,4"), kit::Edges{1, 2, 3, 4}));
+  EXPECT_TRUE(Same(kit::ParseEdges("1,2"), kit::Edges{1, 2, 0, 0}));
 }
 
 TEST(AttributeValues, SizeBoolInt) {
-  SIZE s = kit::ParseSize("658,357");
+  const kit::Extent s = kit::ParseSize("658,357");
   EXPECT_EQ(s.cx, 658);
   EXPECT_EQ(s.cy, 357);
   EXPECT_TRUE(kit::ParseBool("true"));
@@ -105,7 +105,7 @@ TEST(ImageDescription, BareFileName) {
   EXPECT_EQ(d.file, "bg0.png");
   EXPECT_FALSE(d.hasDest);
   EXPECT_FALSE(d.hasSource);
-  EXPECT_TRUE(Same(d.corner, RECT{0, 0, 0, 0}));
+  EXPECT_TRUE(Same(d.corner, kit::Edges{0, 0, 0, 0}));
 }
 
 TEST(ImageDescription, KeyValueForm) {
@@ -114,10 +114,10 @@ TEST(ImageDescription, KeyValueForm) {
       "file='scroll.png' source='0,8,8,25' corner='5,5,5,5' dest='145,9,153,16' fade='200'", &d));
   EXPECT_EQ(d.file, "scroll.png");
   EXPECT_TRUE(d.hasSource);
-  EXPECT_TRUE(Same(d.source, RECT{0, 8, 8, 25}));
+  EXPECT_TRUE(Same(d.source, kit::Edges{0, 8, 8, 25}));
   EXPECT_TRUE(d.hasDest);
-  EXPECT_TRUE(Same(d.dest, RECT{145, 9, 153, 16}));
-  EXPECT_TRUE(Same(d.corner, RECT{5, 5, 5, 5}));
+  EXPECT_TRUE(Same(d.dest, kit::Edges{145, 9, 153, 16}));
+  EXPECT_TRUE(Same(d.corner, kit::Edges{5, 5, 5, 5}));
 }
 
 TEST(ImageDescription, NoFileIsNoImage) {

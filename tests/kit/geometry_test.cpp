@@ -73,7 +73,7 @@ TEST(LayoutStacked, EachChildFillsOrKeepsItsSize) {
 TEST(ImageGeometry, PlaceUsesDestRelativeToTheControlAndClampsSource) {
   kit::ImageDescription d;
   d.hasDest = true;
-  d.dest = RECT{145, 9, 153, 16};
+  d.dest = kit::Edges{145, 9, 153, 16};
   RECT dest, source;
   ASSERT_TRUE(kit::PlaceImage(RECT{255, 300, 460, 323}, d, SIZE{8, 7}, &dest, &source));
   EXPECT_TRUE(RectIs(dest, 400, 309, 408, 316));
@@ -81,10 +81,10 @@ TEST(ImageGeometry, PlaceUsesDestRelativeToTheControlAndClampsSource) {
 
   kit::ImageDescription part;
   part.hasSource = true;
-  part.source = RECT{0, 42, 8, 60};  // runs past the image's bottom
+  part.source = kit::Edges{0, 42, 8, 60};  // runs past the image's bottom
   ASSERT_TRUE(kit::PlaceImage(RECT{0, 0, 8, 8}, part, SIZE{8, 50}, &dest, &source));
   EXPECT_TRUE(RectIs(source, 0, 42, 8, 50));
-  part.source = RECT{0, 60, 8, 70};
+  part.source = kit::Edges{0, 60, 8, 70};
   EXPECT_FALSE(kit::PlaceImage(RECT{0, 0, 8, 8}, part, SIZE{8, 50}, &dest, &source));
 }
 
