@@ -1,22 +1,11 @@
 #include "engine/entry_target_path.h"
 
-#include <windows.h>
-
 #include "engine/entry_name_safety.h"
 
 namespace {
 
-constexpr size_t kMaxPathLength = MAX_PATH - 1;
-
-// Room for any path of up to kMaxPathLength characters, resolved again with
-// a separator added.
-bool FullPathOf(const std::wstring& path, std::wstring& full) {
-  wchar_t buffer[2 * MAX_PATH];
-  const DWORD length = GetFullPathNameW(path.c_str(), ARRAYSIZE(buffer), buffer, nullptr);
-  if (length == 0 || length >= ARRAYSIZE(buffer)) return false;
-  full.assign(buffer, length);
-  return true;
-}
+// The classic path limit (MAX_PATH) less its terminating zero.
+constexpr size_t kMaxPathLength = 259;
 
 void DropTrailingSeparators(std::wstring& path) {
   while (!path.empty() && (path.back() == L'\\' || path.back() == L'/')) path.pop_back();
@@ -26,7 +15,7 @@ void DropTrailingSeparators(std::wstring& path) {
 // "." or ".." component and resolving it once more changes nothing. It is
 // resolved as a folder, with a separator, so that a drive root "C:" stays
 // the root and does not become the drive's current folder.
-bool IsFinal(const std::wstring& resolved) {
+bool IsFinal(const std::wstring& resolved, const FullPathFunction& fullPathOf) {
   size_t start = 0;
   while (start <= resolved.size()) {
     size_t end = resolved.find_first_of(L"\\/", start);
@@ -36,7 +25,7 @@ bool IsFinal(const std::wstring& resolved) {
     start = end + 1;
   }
   std::wstring again;
-  if (!FullPathOf(resolved + L"\\", again)) return false;
+  if (!fullPathOf(resolved + L"\\", again)) return false;
   DropTrailingSeparators(again);
   return again == resolved;
 }
@@ -45,17 +34,18 @@ bool IsFinal(const std::wstring& resolved) {
 
 TargetPathStatus ResolveEntryTarget(const std::wstring& baseFolder, const std::string& storedName,
                                     const std::wstring& reducedName, bool isDirectory,
-                                    std::wstring& fullPath, std::wstring& relativePath) {
+                                    std::wstring& fullPath, std::wstring& relativePath,
+                                    const FullPathFunction& fullPathOf) {
   if (!IsSafeEntryName(storedName, reducedName)) return TargetPathStatus::kUnsafeName;
   const std::wstring joined = baseFolder + reducedName;
   if (joined.size() > kMaxPathLength) return TargetPathStatus::kTooLong;
   std::wstring base, full;
-  if (!FullPathOf(baseFolder, base) || !FullPathOf(joined, full) || full.size() > kMaxPathLength) {
+  if (!fullPathOf(baseFolder, base) || !fullPathOf(joined, full) || full.size() > kMaxPathLength) {
     return TargetPathStatus::kTooLong;
   }
   DropTrailingSeparators(base);
   DropTrailingSeparators(full);
-  if (!IsFinal(base) || !IsFinal(full)) return TargetPathStatus::kOutside;
+  if (!IsFinal(base, fullPathOf) || !IsFinal(full, fullPathOf)) return TargetPathStatus::kOutside;
   if (full == base) {
     if (!isDirectory) return TargetPathStatus::kOutside;
     fullPath = full;

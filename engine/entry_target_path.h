@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 enum class TargetPathStatus {
@@ -16,6 +17,11 @@ enum class TargetPathStatus {
 // platform treats unusual names. On kOk, fullPath is the resolved path and
 // relativePath the part below the base folder ("" for the base folder),
 // with '\' separators.
+//
+// `fullPathOf` resolves a path the way the platform does (on Windows,
+// GetFullPathNameW; see entry_target_path_win.h); false when it cannot.
+using FullPathFunction = std::function<bool(const std::wstring& path, std::wstring& full)>;
 TargetPathStatus ResolveEntryTarget(const std::wstring& baseFolder, const std::string& storedName,
                                     const std::wstring& reducedName, bool isDirectory,
-                                    std::wstring& fullPath, std::wstring& relativePath);
+                                    std::wstring& fullPath, std::wstring& relativePath,
+                                    const FullPathFunction& fullPathOf);

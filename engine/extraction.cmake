@@ -10,6 +10,7 @@ add_library(engine_extraction STATIC
   ${CMAKE_CURRENT_LIST_DIR}/entry_name_reduction.cpp
   ${CMAKE_CURRENT_LIST_DIR}/entry_name_safety.cpp
   ${CMAKE_CURRENT_LIST_DIR}/entry_target_path.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/entry_target_path_win.cpp
   ${CMAKE_CURRENT_LIST_DIR}/entry_times.cpp
   ${CMAKE_CURRENT_LIST_DIR}/entry_writer_pool.cpp
   ${CMAKE_CURRENT_LIST_DIR}/unzip_space_check.cpp

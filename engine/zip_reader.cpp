@@ -8,7 +8,7 @@
 #include "engine/entry_attributes.h"
 #include "engine/entry_name_decoding.h"
 #include "engine/entry_name_reduction.h"
-#include "engine/entry_target_path.h"
+#include "engine/entry_target_path_win.h"
 #include "engine/zip_entry_decoder.h"
 #include "engine/zip_entry_overlap.h"
 #include "engine/unzip_space_check.h"
@@ -152,7 +152,8 @@ int ZipReader::PlanEntry(int index, const std::string& name, EntryPlan& plan) {
     // A name ending in a separator can only be a folder, whatever its attributes say.
     plan.isFolder = (entry.attributes & FILE_ATTRIBUTE_DIRECTORY) || EndsWithSeparator(name);
     const int target = ResultOfTargetStatus(ResolveEntryTarget(
-        baseFolder_, e.rawName, decoded, plan.isFolder, plan.fullPath, plan.relativePath));
+        baseFolder_, e.rawName, decoded, plan.isFolder, plan.fullPath, plan.relativePath,
+        WindowsFullPathOf));
     if (target != kZipOk) return Finish(target);
     if (!plan.isFolder && (e.flags & kEncryptedFlag)) return Finish(kZipEncrypted);
     plan.attributes = entry.attributes;

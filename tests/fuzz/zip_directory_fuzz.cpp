@@ -9,6 +9,7 @@
 
 #include "engine/entry_name_reduction.h"
 #include "engine/entry_name_safety.h"
+#include "engine/entry_target_path.h"
 #include "engine/zip_central_directory.h"
 #include "engine/zip_entry_overlap.h"
 
@@ -17,6 +18,38 @@ namespace {
 constexpr uint16_t kUnicodePathId = 0x7075;
 constexpr uint16_t kExtendedTimestampId = 0x5455;
 constexpr uint16_t kZip64Id = 0x0001;
+
+// A model of how Windows resolves an absolute path: separators unified,
+// "." dropped, ".." climbing, and trailing dots and spaces trimmed from
+// each component (a component left empty is dropped).
+bool ModelFullPathOf(const std::wstring& path, std::wstring& full) {
+  if (path.size() < 3 || path[1] != L':') return false;
+  std::vector<std::wstring> parts;
+  std::wstring part;
+  auto flush = [&]() {
+    while (!part.empty() && (part.back() == L'.' || part.back() == L' ')) part.pop_back();
+    if (!part.empty()) parts.push_back(part);
+    part.clear();
+  };
+  for (size_t i = 3; i <= path.size(); ++i) {
+    const wchar_t c = i < path.size() ? path[i] : L'\\';
+    if (c == L'\\' || c == L'/') {
+      if (part == L"..") {
+        if (!parts.empty()) parts.pop_back();
+        part.clear();
+      } else {
+        flush();
+      }
+    } else {
+      part += c;
+    }
+  }
+  full = path.substr(0, 2);
+  for (const std::wstring& p : parts) full += L"\\" + p;
+  if (parts.empty()) full += L"\\";
+  if (path.back() == L'\\' && !parts.empty()) full += L"\\";
+  return true;
+}
 
 }  // namespace
 
@@ -41,6 +74,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // A plain widening stands in for the decoding, which needs the system.
     const std::wstring wide(reduced.begin(), reduced.end());
     IsSafeEntryName(e.rawName, wide);
+    const std::wstring base = L"C:\\Program Files\\Product\\";
+    std::wstring fullPath, relativePath;
+    if (ResolveEntryTarget(base, e.rawName, wide, false, fullPath, relativePath,
+                           ModelFullPathOf) == TargetPathStatus::kOk) {
+      // Whatever is accepted lies strictly below the base folder.
+      if (fullPath.compare(0, base.size(), base) != 0 || fullPath.size() <= base.size() ||
+          fullPath.find(L"\\..\\") != std::wstring::npos) {
+        __builtin_trap();
+      }
+    }
   }
   EntriesOverlap(entries);
   return 0;
