@@ -2,7 +2,6 @@
 
 #include <windows.h>
 
-#include <sstream>
 
 #include "win/unique_handle.h"
 
@@ -42,9 +41,11 @@ std::string FormatSwitchJournal(const SwitchJournal& journal) {
 bool ParseSwitchJournal(const std::string& text, SwitchJournal& journal) {
   SwitchJournal parsed;
   bool haveState = false;
-  std::istringstream lines(text);
-  std::string line;
-  while (std::getline(lines, line)) {
+  for (size_t start = 0; start < text.size();) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    start = end + 1;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     const size_t equals = line.find('=');
     if (equals == std::string::npos) continue;
