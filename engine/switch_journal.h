@@ -19,7 +19,7 @@ struct SwitchJournal {
   std::vector<std::string> carried;
 };
 
-// One "key=value" line per field.
+// One "key=value" line per field; line breaks inside a value become blanks.
 std::string FormatSwitchJournal(const SwitchJournal& journal);
 // False when the text is not a journal (unknown state, missing state line).
 bool ParseSwitchJournal(const std::string& text, SwitchJournal& journal);

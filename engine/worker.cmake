@@ -6,6 +6,7 @@ add_library(engine_worker STATIC
   ${CMAKE_CURRENT_LIST_DIR}/installation_switch.cpp
   ${CMAKE_CURRENT_LIST_DIR}/staging_area.cpp
   ${CMAKE_CURRENT_LIST_DIR}/switch_journal.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/switch_journal_text.cpp
   ${CMAKE_CURRENT_LIST_DIR}/switch_recovery.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tree_removal.cpp
   ${CMAKE_CURRENT_LIST_DIR}/install_run.cpp

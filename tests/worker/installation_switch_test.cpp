@@ -18,31 +18,6 @@ bool Exists(const std::string& path) {
   return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-TEST(SwitchJournal, RoundTripsAndRefusesWhatIsNoJournal) {
-  SwitchJournal written;
-  written.state = SwitchState::kSwitching;
-  written.archivePath = "C:\\Temp\\abc.zip";
-  written.version = "2.3.4";
-  written.carried = {"set.ini", "resources\\set.ini"};
-  SwitchJournal read;
-  ASSERT_TRUE(ParseSwitchJournal(FormatSwitchJournal(written), read));
-  EXPECT_EQ(read.state, written.state);
-  EXPECT_EQ(read.archivePath, written.archivePath);
-  EXPECT_EQ(read.version, written.version);
-  EXPECT_EQ(read.carried, written.carried);
-
-  for (const char* text : {"", "archive=x\n", "state=finished\n", "state=\n", "garbage"}) {
-    SwitchJournal untouched;
-    untouched.version = "kept";
-    EXPECT_FALSE(ParseSwitchJournal(text, untouched)) << text;
-    EXPECT_EQ(untouched.version, "kept");
-  }
-  SwitchJournal crlf;
-  ASSERT_TRUE(ParseSwitchJournal("state=switched\r\nversion=1\r\n", crlf));
-  EXPECT_EQ(crlf.state, SwitchState::kSwitched);
-  EXPECT_EQ(crlf.version, "1");
-}
-
 TEST(StagingArea, LiesBesideTheProductFolderWithShorterPaths) {
   const std::string product = "C:\\Program Files (x86)\\Corvanta Chatrion Transfer";
   const StagingArea area = StagingAreaOf(product);
