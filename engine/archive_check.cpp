@@ -1,5 +1,6 @@
 #include "engine/archive_check.h"
 
+#include "engine/unzip_space_check.h"
 #include "engine/unzip_to_folder.h"
 #include "engine/zip_reader.h"
 
@@ -15,15 +16,6 @@ bool IsRootFileNamed(const ZipEntry& entry, const std::string& name) {
 }
 
 uint64_t SaturatingSum(uint64_t a, uint64_t b) { return b > UINT64_MAX - a ? UINT64_MAX : a + b; }
-
-// Free bytes for this user on the volume of an existing folder, or UINT64_MAX
-// when the system cannot tell (writing then reports any shortage itself).
-uint64_t FreeBytesAt(const std::string& folder) {
-  ULARGE_INTEGER available;
-  const std::string withSlash = folder.empty() || folder.back() == '\\' ? folder : folder + "\\";
-  if (!GetDiskFreeSpaceExA(withSlash.c_str(), &available, nullptr, nullptr)) return UINT64_MAX;
-  return available.QuadPart;
-}
 
 }  // namespace
 
@@ -57,7 +49,7 @@ ArchiveCheck CheckArchive(const std::string& archivePath, const std::string& exe
     check.errorText = kNoExecutableText;
     return check;
   }
-  if (check.contentBytes > FreeBytesAt(targetFolder)) {
+  if (!VolumeHasRoomFor(targetFolder, check.contentBytes)) {
     check.lastError = ERROR_DISK_FULL;
     check.verdict = ArchiveVerdict::kNoRoom;
     check.errorText = kNoRoomText;

@@ -14,6 +14,7 @@ import re
 import shlex
 import subprocess
 import time
+import unittest
 import urllib.parse
 import urllib.request
 
@@ -274,3 +275,32 @@ class Installer:
 
 def shell_quote(*args):
     return " ".join(shlex.quote(a) for a in args)
+
+
+def close_to(actual, expected, tolerance=12):
+    return all(abs(a - e) <= tolerance for a, e in zip(actual, expected))
+
+
+class InstallerTestCase(unittest.TestCase):
+    """One service kit per test class; each test starts and ends with no
+    recorded installation and kills an installer it left running."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.kit = ServiceKit()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.kit.stop()
+
+    def setUp(self):
+        self.kit.reset()
+        self.installer = None
+        reg_delete(PRODUCT_KEY)
+        reg_delete(UNINSTALL_KEY)
+
+    def tearDown(self):
+        if self.installer:
+            self.installer.kill()
+        reg_delete(PRODUCT_KEY)
+        reg_delete(UNINSTALL_KEY)

@@ -18,28 +18,11 @@ def run_setup(*args, timeout=180):
                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode
 
 
-class CommandLineTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.kit = h.ServiceKit()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.kit.stop()
-
+class CommandLineTest(h.InstallerTestCase):
     def setUp(self):
-        self.kit.reset()
-        self.installer = None
+        super().setUp()
         shutil.rmtree(h.unix_path("C:\\corvanta silent"), ignore_errors=True)
         os.makedirs(h.unix_path(BASE))
-        h.reg_delete(h.PRODUCT_KEY)
-        h.reg_delete(h.UNINSTALL_KEY)
-
-    def tearDown(self):
-        if self.installer:
-            self.installer.kill()
-        h.reg_delete(h.PRODUCT_KEY)
-        h.reg_delete(h.UNINSTALL_KEY)
 
     def product(self, name=""):
         return os.path.join(h.unix_path(BASE + "\\" + h.PRODUCT), name)

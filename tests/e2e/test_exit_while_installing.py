@@ -25,30 +25,24 @@ EARLIER = {
 }
 
 
-class ExitWhileInstallingTest(unittest.TestCase):
+class ExitWhileInstallingTest(h.InstallerTestCase):
     @classmethod
     def setUpClass(cls):
-        cls.kit = h.ServiceKit()
+        super().setUpClass()
         # Large enough that at 40 kB/s the download is still running when asked to stop.
         cls.archive = os.path.join(h.SESSION, "e2e-exit-product.zip")
         shutil.copy(h.PRODUCT_ARCHIVE, cls.archive)
         with zipfile.ZipFile(cls.archive, "a", zipfile.ZIP_STORED) as z:
             z.writestr("data/media.bin", os.urandom(4 << 20))
 
-    @classmethod
-    def tearDownClass(cls):
-        cls.kit.stop()
-
     def setUp(self):
-        self.kit.reset()
-        self.installer = None
+        super().setUp()
         product = h.unix_path(BASE + "\\" + h.PRODUCT)
         shutil.rmtree(h.unix_path(BASE), ignore_errors=True)
         os.makedirs(product)
         for name, data in EARLIER.items():
             with open(os.path.join(product, name), "wb") as f:
                 f.write(data)
-        h.reg_delete(h.UNINSTALL_KEY)
         for link in LINKS:
             if os.path.exists(link):
                 os.remove(link)
@@ -58,12 +52,6 @@ class ExitWhileInstallingTest(unittest.TestCase):
         # About 40 kB/s: the download would last for minutes.
         self.kit.route("/products/v4.5.6.zip", file=self.archive, mode="chunked_slow",
                        rate=str(4 * 1024))
-
-    def tearDown(self):
-        if self.installer:
-            self.installer.kill()
-        h.reg_delete(h.PRODUCT_KEY)
-        h.reg_delete(h.UNINSTALL_KEY)
 
     def start_downloading(self, before_install=None):
         self.installer = h.Installer()

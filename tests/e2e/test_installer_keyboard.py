@@ -27,31 +27,7 @@ def pointer():
     return int(g["X"]), int(g["Y"])
 
 
-def close_to(actual, expected, tolerance=12):
-    return all(abs(a - e) <= tolerance for a, e in zip(actual, expected))
-
-
-class InstallerKeyboardTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.kit = h.ServiceKit()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.kit.stop()
-
-    def setUp(self):
-        self.kit.reset()
-        h.reg_delete(h.PRODUCT_KEY)
-        h.reg_delete(h.UNINSTALL_KEY)
-        self.installer = None
-
-    def tearDown(self):
-        if self.installer:
-            self.installer.kill()
-        h.reg_delete(h.PRODUCT_KEY)
-        h.reg_delete(h.UNINSTALL_KEY)
-
+class InstallerKeyboardTest(h.InstallerTestCase):
     def record_base_folder(self, base):
         h.reg_add(h.PRODUCT_KEY, "InstallDir", base)
         h.reg_add(h.PRODUCT_KEY, "Version", "1.0.0")
@@ -144,10 +120,10 @@ class InstallerKeyboardTest(unittest.TestCase):
             shot = h.screenshot("keys-03-path-row", w)
             # The path row is y 368 to 398: the field's bottom edge is drawn,
             # and below the row there is only the panel.
-            self.assertTrue(close_to(h.pixel(shot, 330, 397), FIELD_EDGE, 16),
+            self.assertTrue(h.close_to(h.pixel(shot, 330, 397), FIELD_EDGE, 16),
                             h.pixel(shot, 330, 397))
             for x, y in ((140, 398), (330, 399), (600, 398), (330, 410)):
-                self.assertTrue(close_to(h.pixel(shot, x, y), PANEL, 0), (x, y, h.pixel(shot, x, y)))
+                self.assertTrue(h.close_to(h.pixel(shot, x, y), PANEL, 0), (x, y, h.pixel(shot, x, y)))
             self.assertEqual(h.pixel(shot, 657, 200), (0xBC, 0xBC, 0xBC))
 
             h.click(w, *INSTALL)

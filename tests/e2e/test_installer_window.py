@@ -30,31 +30,7 @@ PANEL = (0xF7, 0xF9, 0xFC)
 BASE_HEIGHT = 357
 
 
-def close_to(actual, expected, tolerance=12):
-    return all(abs(a - e) <= tolerance for a, e in zip(actual, expected))
-
-
-class InstallerWindowTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.kit = h.ServiceKit()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.kit.stop()
-
-    def setUp(self):
-        self.kit.reset()
-        h.reg_delete(h.PRODUCT_KEY)
-        h.reg_delete(h.UNINSTALL_KEY)
-        self.installer = None
-
-    def tearDown(self):
-        if self.installer:
-            self.installer.kill()
-        h.reg_delete(h.PRODUCT_KEY)
-        h.reg_delete(h.UNINSTALL_KEY)
-
+class InstallerWindowTest(h.InstallerTestCase):
     def start(self, extra_env=None):
         self.installer = h.Installer(extra_env)
         return self.installer.window
@@ -87,7 +63,7 @@ class InstallerWindowTest(unittest.TestCase):
         h.click(w, *CUSTOMIZE)
         self.assertSize(w, 658, BASE_HEIGHT + 60)
         shot = h.screenshot("02-page0-customize", w)
-        self.assertTrue(close_to(h.pixel(shot, 40, 365), PANEL), h.pixel(shot, 40, 365))
+        self.assertTrue(h.close_to(h.pixel(shot, 40, 365), PANEL), h.pixel(shot, 40, 365))
         h.click(w, *CUSTOMIZE)
         self.assertSize(w, 658, BASE_HEIGHT)
 
@@ -95,11 +71,11 @@ class InstallerWindowTest(unittest.TestCase):
         h.wait_for(lambda: h.geometry(w)[3] == BASE_HEIGHT + 55, 10, "the progress area")
         time.sleep(3)
         shot = h.screenshot("03-page1-installing", w)
-        self.assertTrue(close_to(h.pixel(shot, 300, 340), BLUE_BAND), h.pixel(shot, 300, 340))
+        self.assertTrue(h.close_to(h.pixel(shot, 300, 340), BLUE_BAND), h.pixel(shot, 300, 340))
         # Part of the bar is filled (green), its end not yet.
         left, right = h.pixel(shot, 20, 358), h.pixel(shot, 500, 358)
         self.assertGreater(left[1], left[2], left)
-        self.assertFalse(close_to(left, right, 30), (left, right))
+        self.assertFalse(h.close_to(left, right, 30), (left, right))
 
         h.wait_for(lambda: h.geometry(w)[3] == BASE_HEIGHT, 120, "the finish page")
         time.sleep(0.5)
@@ -204,7 +180,7 @@ class InstallerWindowTest(unittest.TestCase):
         self.assertEqual(h.find_window("SmartMessageBox"), box)
         time.sleep(0.5)
         shot = h.screenshot("09-exit-confirmation", box)
-        self.assertTrue(close_to(h.pixel(shot, 100, 15), BLUE_BAND), h.pixel(shot, 100, 15))
+        self.assertTrue(h.close_to(h.pixel(shot, 100, 15), BLUE_BAND), h.pixel(shot, 100, 15))
         h.click(box, *EXIT_CANCEL)
         h.wait_for(lambda: not h.find_window("SmartMessageBox"), 10, "the confirmation to hide")
         self.assertIsNone(self.installer.proc.poll())
