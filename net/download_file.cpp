@@ -8,6 +8,7 @@
 #include "net/easy_handle.h"
 #include "net/system_proxy.h"
 #include "net/tls_trust.h"
+#include "net/transfer_loop.h"
 
 namespace {
 
@@ -83,7 +84,7 @@ DownloadResult DownloadFile(const std::string& address, HANDLE target, std::stri
     net::EasyHandle handle;
     if (handle.get()) {
       rc = SetDownloadOptions(handle.get(), target, control, address);
-      if (rc == CURLE_OK) rc = curl_easy_perform(handle.get());
+      if (rc == CURLE_OK) rc = PerformTransfer(handle.get());
       if (facts) CollectFacts(handle.get(), *facts);
     }
   }  // the handle is released before the pause

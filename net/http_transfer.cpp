@@ -10,6 +10,7 @@
 #include "net/system_proxy.h"
 #include "net/tls_trust.h"
 #include "net/transfer_control.h"
+#include "net/transfer_loop.h"
 
 namespace {
 
@@ -84,7 +85,7 @@ CURLcode PerformRequest(HttpRequest request) {
   }
 
   CURLcode rc = set.result();
-  if (rc == CURLE_OK) rc = curl_easy_perform(h);
+  if (rc == CURLE_OK) rc = PerformTransfer(h);
   if (rc != CURLE_OK) PrintFailure(rc);
   return rc;
 }

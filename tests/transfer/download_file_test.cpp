@@ -16,6 +16,17 @@
 
 namespace {
 
+// Processor time (user and kernel) this thread has used so far.
+double ThreadBusySeconds() {
+  FILETIME created, exited, kernel, user;
+  EXPECT_TRUE(GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user));
+  const auto ticks = [](const FILETIME& t) {
+    return (static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
+  };
+  constexpr double kTicksPerSecond = 1e7;
+  return static_cast<double>(ticks(kernel) + ticks(user)) / kTicksPerSecond;
+}
+
 class DownloadFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -124,6 +135,29 @@ TEST_F(DownloadFileTest, RaisedSignalStopsAStalledTransferPromptly) {
   EXPECT_EQ(errorText, curl_easy_strerror(CURLE_ABORTED_BY_CALLBACK));
   // Well before the 60 s that a stalled server is otherwise given, pause included.
   EXPECT_LT(took, std::chrono::seconds(4));
+}
+
+// The transfer is driven again at once only while data arrives; a server
+// that sends nothing must be waited on, not asked over and over.
+TEST_F(DownloadFileTest, StalledTransferWaitsInsteadOfSpinning) {
+  constexpr DWORD kStallMs = 2000;
+  constexpr double kMostBusyShare = 0.2;
+  kit::Route r;
+  r.size = 400000;
+  r.mode = "stall";
+  ASSERT_TRUE(kit::SetRoute("/stall.zip", r));
+  win::CancelSignal cancel;
+  control.cancel = &cancel;
+  std::thread stopper([&cancel] {
+    Sleep(kStallMs);
+    cancel.Raise();
+  });
+
+  const double busyBefore = ThreadBusySeconds();
+  EXPECT_EQ(Download(kit::Url("https", "/stall.zip"), dir / "s.zip"), DownloadResult::kCancelled);
+  const double busy = ThreadBusySeconds() - busyBefore;
+  stopper.join();
+  EXPECT_LT(busy, kMostBusyShare * kStallMs / 1000.0);
 }
 
 TEST_F(DownloadFileTest, NoTotalSizeMeansNoPercentages) {
