@@ -13,6 +13,7 @@ add_library(engine_extraction STATIC
   ${CMAKE_CURRENT_LIST_DIR}/entry_target_path_win.cpp
   ${CMAKE_CURRENT_LIST_DIR}/entry_times.cpp
   ${CMAKE_CURRENT_LIST_DIR}/entry_writer_pool.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/stored_name_decoding.cpp
   ${CMAKE_CURRENT_LIST_DIR}/unzip_space_check.cpp
   ${CMAKE_CURRENT_LIST_DIR}/unzip_to_folder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/zip_archive_file.cpp

@@ -1,20 +1,26 @@
 #include "kit/attribute_values.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 
 namespace kit {
 namespace {
 
 // Up to `count` comma-separated integers from text into out; returns how many
-// fields the text had.
-int ParseNumbers(const std::string& text, long* out, int count) {
+// fields the text had. A number beyond 32 bits stops at the nearest end of
+// the range, on every platform alike.
+int ParseNumbers(const std::string& text, int32_t* out, int count) {
   for (int i = 0; i < count; ++i) out[i] = 0;
   const char* p = text.c_str();
   int fields = 0;
   while (*p && fields < count) {
     char* end = nullptr;
-    out[fields] = std::strtol(p, &end, 10);
+    const long long n = std::strtoll(p, &end, 10);
+    out[fields] = static_cast<int32_t>(std::clamp<long long>(
+        n, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
     ++fields;
     p = end;
     while (*p && *p != ',') ++p;
@@ -33,19 +39,19 @@ std::string Trimmed(const std::string& text) {
 }  // namespace
 
 Edges ParseRect(const std::string& text) {
-  long v[4];
+  int32_t v[4];
   ParseNumbers(text, v, 4);
   return Edges{v[0], v[1], v[2], v[3]};
 }
 
 Extent ParseSize(const std::string& text) {
-  long v[2];
+  int32_t v[2];
   ParseNumbers(text, v, 2);
   return Extent{v[0], v[1]};
 }
 
 Edges ParseEdges(const std::string& text) {
-  long v[4];
+  int32_t v[4];
   if (ParseNumbers(text, v, 4) == 1) return Edges{v[0], v[0], v[0], v[0]};
   return Edges{v[0], v[1], v[2], v[3]};
 }
@@ -62,9 +68,10 @@ bool ParseInt(const std::string& text, int* value) {
   std::string t = Trimmed(text);
   if (t.empty()) return false;
   char* end = nullptr;
-  long v = std::strtol(t.c_str(), &end, 10);
+  const long long v = std::strtoll(t.c_str(), &end, 10);
   if (*end != '\0') return false;
-  *value = static_cast<int>(v);
+  *value = static_cast<int>(
+      std::clamp<long long>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
   return true;
 }
 

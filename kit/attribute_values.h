@@ -14,7 +14,8 @@ Extent ParseSize(const std::string& text);
 Edges ParseEdges(const std::string& text);
 // "true" (any case) or "1"; everything else is false.
 bool ParseBool(const std::string& text);
-// Integer with optional sign; false when the text is not a number.
+// Integer with optional sign, stopping at the ends of int's range; false
+// when the text is not a number.
 bool ParseInt(const std::string& text, int* value);
 // "#AARRGGBB", or "#RRGGBB" (opaque). False for anything else.
 bool ParseColor(const std::string& text, uint32_t* argb);

@@ -23,10 +23,10 @@ RECT Deflated(const RECT& r, const RECT& by) {
 ChildBox BoxOf(const CControlUI& control) {
   ChildBox box;
   box.floating = control.IsFloat();
-  box.pos = control.GetFloatPos();
+  box.pos = FromRect(control.GetFloatPos());
   box.fixedWidth = control.GetFixedWidth();
   box.fixedHeight = control.GetFixedHeight();
-  box.padding = control.GetPadding();
+  box.padding = FromRect(control.GetPadding());
   return box;
 }
 
@@ -80,13 +80,13 @@ void CContainerUI::SetScrollPos(long pos) {
 
 std::vector<RECT> CContainerUI::ArrangeChildren(const RECT& inner,
                                                 const std::vector<ChildBox>& boxes) {
-  return LayoutStacked(inner, boxes);
+  return ToRects(LayoutStacked(FromRect(inner), boxes));
 }
 
 long CContainerUI::ContentHeight(const RECT& inner, const std::vector<ChildBox>& boxes) {
   long height = inner.bottom - inner.top;
   for (const auto& b : boxes) {
-    if (b.fixedHeight > 0) height = std::max(height, b.padding.top + b.fixedHeight + b.padding.bottom);
+    if (b.fixedHeight > 0) height = std::max<long>(height, b.padding.top + b.fixedHeight + b.padding.bottom);
   }
   return height;
 }
@@ -134,7 +134,7 @@ void CContainerUI::SetPos(const RECT& rc) {
                      r.right > inner.right || r.bottom > inner.bottom;
   }
   for (auto& item : items_) {
-    if (item->IsVisible() && item->IsFloat()) item->SetPos(PlaceFloating(rc, BoxOf(*item)));
+    if (item->IsVisible() && item->IsFloat()) item->SetPos(ToRect(PlaceFloating(FromRect(rc), BoxOf(*item))));
   }
 }
 

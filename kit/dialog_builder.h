@@ -1,5 +1,4 @@
 #pragma once
-#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -7,17 +6,13 @@
 #include "kit/control.h"
 #include "kit/dialog_builder_callback.h"
 
-namespace pugi {
-class xml_node;
-}
-
 namespace kit {
 
-class CContainerUI;
 class CPaintManagerUI;
+struct LayoutBuild;
 
-// Builds a control tree from a layout (UTF-8 XML, with or without a
-// byte-order mark). Window attributes, fonts and class defaults go to the
+// Builds a control tree of the kit's controls from a layout (the walk of
+// kit/layout_walk.h). Window attributes, fonts and class defaults go to the
 // manager; `Include` elements read further files from the skin archive.
 class CDialogBuilder {
  public:
@@ -36,28 +31,11 @@ class CDialogBuilder {
   const std::vector<std::string>& Reports() const { return reports_; }
 
  private:
-  // Forgets the last build and takes this one's callback and manager.
-  void Begin(IDialogBuilderCallback* callback, CPaintManagerUI* manager);
-  bool ParseText(const std::string& name, const std::string& xml, CContainerUI* parent);
-  bool ParseFile(const std::string& file, CContainerUI* parent);
-  bool ParseChildren(const pugi::xml_node& node, CContainerUI* parent);
-  void ApplyWindow(const pugi::xml_node& node);
-  void DeclareFont(const pugi::xml_node& node);
-  void DeclareDefault(const pugi::xml_node& node);
-  std::unique_ptr<CControlUI> MakeControl(const std::string& className);
-  void ApplyAttribute(CControlUI& control, const std::string& element, const std::string& name,
-                      const std::string& value);
-  // Attributes that an element of the notation itself does not know.
-  void CheckKnownAttributes(const pugi::xml_node& node, std::initializer_list<const char*> known);
-  void Report(const std::string& element, const std::string& what);
+  // Keeps the build's failure and reports and hands out its control tree.
+  std::unique_ptr<CControlUI> Take(LayoutBuild&& build);
 
-  IDialogBuilderCallback* callback_ = nullptr;
-  CPaintManagerUI* manager_ = nullptr;
-  std::unique_ptr<CControlUI> root_;
   std::string failedFile_;
-  std::string currentFile_;
   std::vector<std::string> reports_;
-  int depth_ = 0;
 };
 
 }  // namespace kit

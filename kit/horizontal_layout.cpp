@@ -1,10 +1,12 @@
 #include "kit/horizontal_layout.h"
 
+#include "kit/edges_win.h"
+
 namespace kit {
 
 std::vector<RECT> CHorizontalLayoutUI::ArrangeChildren(const RECT& inner,
                                                        const std::vector<ChildBox>& boxes) {
-  return LayoutFlow(FlowAxis::kHorizontal, inner, boxes);
+  return ToRects(LayoutFlow(FlowAxis::kHorizontal, FromRect(inner), boxes));
 }
 
 }  // namespace kit

@@ -1,24 +1,25 @@
 #pragma once
-#include <windows.h>
-
+#include <cstdint>
 #include <vector>
+
+#include "kit/edges.h"
 
 namespace kit {
 
 // What a layout needs to know of one child.
 struct ChildBox {
   bool floating = false;
-  RECT pos = {};        // floating children: left, top, right, bottom in the parent
-  long fixedWidth = 0;  // 0: sized by the layout
-  long fixedHeight = 0;
-  RECT padding = {};    // room left around the child
+  Edges pos;               // floating children: left, top, right, bottom in the parent
+  int32_t fixedWidth = 0;  // 0: sized by the layout
+  int32_t fixedHeight = 0;
+  Edges padding;           // room left around the child
 };
 
 enum class FlowAxis { kVertical, kHorizontal };
 
 // A floating child: at pos.left/top of the parent's rectangle, as large as
 // pos says unless its width or height is fixed. It takes no room in a flow.
-RECT PlaceFloating(const RECT& parent, const ChildBox& child);
+Edges PlaceFloating(const Edges& parent, const ChildBox& child);
 
 // Flow children one after another along `axis` inside `inner` (the
 // container's rectangle less its inset). The rule:
@@ -28,12 +29,12 @@ RECT PlaceFloating(const RECT& parent, const ChildBox& child);
 //   inset leaves (a 35-pixel button in a 30-pixel row is 30 high, drawn
 //   whole instead of cut); a child without one takes the inset.
 // Paddings are room around a child on both axes.
-std::vector<RECT> LayoutFlow(FlowAxis axis, const RECT& inner, const std::vector<ChildBox>& children);
+std::vector<Edges> LayoutFlow(FlowAxis axis, const Edges& inner, const std::vector<ChildBox>& children);
 
 // Length the flow children take along `axis` (what a scroll bar scrolls).
-long FlowExtent(FlowAxis axis, const RECT& inner, const std::vector<ChildBox>& children);
+int32_t FlowExtent(FlowAxis axis, const Edges& inner, const std::vector<ChildBox>& children);
 
 // Children laid on top of each other, each filling `inner` unless fixed.
-std::vector<RECT> LayoutStacked(const RECT& inner, const std::vector<ChildBox>& children);
+std::vector<Edges> LayoutStacked(const Edges& inner, const std::vector<ChildBox>& children);
 
 }  // namespace kit

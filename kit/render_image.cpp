@@ -88,11 +88,11 @@ Gdiplus::Bitmap* ScaledPieceOf(Gdiplus::Bitmap& image, const RECT& source, int d
 void DrawPiece(Gdiplus::Graphics& g, Gdiplus::Bitmap& image, const ImagePiece& p, bool smooth) {
   const int dw = p.dest.right - p.dest.left, dh = p.dest.bottom - p.dest.top;
   if (dw == p.source.right - p.source.left && dh == p.source.bottom - p.source.top) {
-    DrawUnscaled(g, image, p.dest, p.source.left, p.source.top);
+    DrawUnscaled(g, image, ToRect(p.dest), p.source.left, p.source.top);
     return;
   }
-  if (Gdiplus::Bitmap* piece = ScaledPieceOf(image, p.source, dw, dh, smooth)) {
-    DrawUnscaled(g, *piece, p.dest, 0, 0);
+  if (Gdiplus::Bitmap* piece = ScaledPieceOf(image, ToRect(p.source), dw, dh, smooth)) {
+    DrawUnscaled(g, *piece, ToRect(p.dest), 0, 0);
   }
 }
 
@@ -102,9 +102,9 @@ bool DrawSkinImage(Gdiplus::Graphics& g, const RECT& box, const ImageDescription
                    double fraction) {
   Gdiplus::Bitmap* image = FindSkinImage(description.file);
   if (image == nullptr) return false;
-  SIZE size{static_cast<LONG>(image->GetWidth()), static_cast<LONG>(image->GetHeight())};
-  RECT dest, source;
-  if (!PlaceImage(box, description, size, &dest, &source)) return false;
+  const Extent size{static_cast<int32_t>(image->GetWidth()), static_cast<int32_t>(image->GetHeight())};
+  Edges dest, source;
+  if (!PlaceImage(FromRect(box), description, size, &dest, &source)) return false;
   fraction = std::clamp(fraction, 0.0, 1.0);
   if (fraction < 1.0) {
     dest.right = Portion(dest.left, dest.right, fraction);
@@ -113,7 +113,7 @@ bool DrawSkinImage(Gdiplus::Graphics& g, const RECT& box, const ImageDescription
   }
   // Nine-slice edges are meant to repeat their pixels, so only an image
   // without corners is filtered when it is stretched.
-  const RECT c = ToRect(description.corner);
+  const Edges& c = description.corner;
   const bool sliced = c.left > 0 || c.top > 0 || c.right > 0 || c.bottom > 0;
   g.SetInterpolationMode(Gdiplus::InterpolationModeNearestNeighbor);
   for (const auto& piece : NineSlice(dest, source, c)) DrawPiece(g, *image, piece, !sliced);

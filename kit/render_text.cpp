@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "kit/edges_win.h"
 #include "kit/font_cache.h"
 #include "kit/gdiplus_runtime.h"
 
@@ -45,10 +46,10 @@ TextBlock LayOutTextBox(Gdiplus::Graphics& g, const RECT& box, const std::wstrin
     Gdiplus::RectF bounds;
     g.MeasureString(piece.c_str(), static_cast<INT>(piece.size()), font, Gdiplus::PointF(0, 0),
                     typographic, &bounds);
-    return TextExtent{static_cast<long>(std::ceil(bounds.Width)),
-                      static_cast<long>(std::ceil(font->GetHeight(&g)))};
+    return TextExtent{static_cast<int32_t>(std::ceil(bounds.Width)),
+                      static_cast<int32_t>(std::ceil(font->GetHeight(&g)))};
   };
-  for (auto& fragment : LayoutText(runs, box, format.box, measure)) {
+  for (auto& fragment : LayoutText(runs, FromRect(box), format.box, measure)) {
     const TextStyle& style = runs[fragment.run].style;
     block.pieces.push_back(TextBlock::Piece{
         std::move(fragment.text), FindGdiplusFont(Styled(format.font, style)), style.hasColor,

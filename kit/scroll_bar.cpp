@@ -2,6 +2,7 @@
 
 #include "kit/attribute_values.h"
 #include "kit/container.h"
+#include "kit/edges_win.h"
 #include "kit/render_image.h"
 
 namespace kit {
@@ -38,7 +39,7 @@ void CScrollBarUI::SetScrollState(long range, long page, long pos) {
 }
 
 ScrollBarParts CScrollBarUI::GetParts() const {
-  return LayoutScrollBar(rcItem_, showButton1_, showButton2_, range_, page_, pos_);
+  return LayoutScrollBar(FromRect(rcItem_), showButton1_, showButton2_, range_, page_, pos_);
 }
 
 bool CScrollBarUI::SetAttribute(const std::string& name, const std::string& value) {
@@ -61,10 +62,12 @@ bool CScrollBarUI::SetAttribute(const std::string& name, const std::string& valu
 
 CScrollBarUI::Part CScrollBarUI::PartAt(POINT pt) const {
   ScrollBarParts p = GetParts();
-  if (PtInRect(&p.button1, pt)) return Part::kButton1;
-  if (PtInRect(&p.button2, pt)) return Part::kButton2;
-  if (PtInRect(&p.thumb, pt)) return Part::kThumb;
-  if (PtInRect(&p.track, pt)) return pt.y < p.thumb.top ? Part::kBeforeThumb : Part::kAfterThumb;
+  const RECT button1 = ToRect(p.button1), button2 = ToRect(p.button2), thumb = ToRect(p.thumb),
+             track = ToRect(p.track);
+  if (PtInRect(&button1, pt)) return Part::kButton1;
+  if (PtInRect(&button2, pt)) return Part::kButton2;
+  if (PtInRect(&thumb, pt)) return Part::kThumb;
+  if (PtInRect(&track, pt)) return pt.y < p.thumb.top ? Part::kBeforeThumb : Part::kAfterThumb;
   return Part::kNone;
 }
 
@@ -118,9 +121,9 @@ void CScrollBarUI::PaintPart(Gdiplus::Graphics& g, const RECT& box, const PartIm
 
 void CScrollBarUI::PaintStatusImage(Gdiplus::Graphics& g) {
   ScrollBarParts p = GetParts();
-  if (showButton1_) PaintPart(g, p.button1, button1_, Part::kButton1);
-  if (showButton2_) PaintPart(g, p.button2, button2_, Part::kButton2);
-  if (range_ > 0) PaintPart(g, p.thumb, thumb_, Part::kThumb);
+  if (showButton1_) PaintPart(g, ToRect(p.button1), button1_, Part::kButton1);
+  if (showButton2_) PaintPart(g, ToRect(p.button2), button2_, Part::kButton2);
+  if (range_ > 0) PaintPart(g, ToRect(p.thumb), thumb_, Part::kThumb);
 }
 
 }  // namespace kit

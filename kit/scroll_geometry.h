@@ -1,24 +1,26 @@
 #pragma once
-#include <windows.h>
+#include <cstdint>
+
+#include "kit/edges.h"
 
 namespace kit {
 
 // The parts of a vertical scroll bar: the two square buttons (empty when not
 // shown), the track between them and the thumb on it.
 struct ScrollBarParts {
-  RECT button1;
-  RECT button2;
-  RECT track;
-  RECT thumb;
+  Edges button1;
+  Edges button2;
+  Edges track;
+  Edges thumb;
 };
 
 // `range` is how far the content scrolls (content minus view), `page` the
 // view's length and `pos` the current position (0..range).
-ScrollBarParts LayoutScrollBar(const RECT& bar, bool showButton1, bool showButton2, long range,
-                               long page, long pos);
+ScrollBarParts LayoutScrollBar(const Edges& bar, bool showButton1, bool showButton2, int32_t range,
+                               int32_t page, int32_t pos);
 
 // The position after the thumb was dragged by dy pixels from where it stood
 // at startPos, clamped to 0..range.
-long ScrollPosForDrag(const ScrollBarParts& parts, long range, long startPos, long dy);
+int32_t ScrollPosForDrag(const ScrollBarParts& parts, int32_t range, int32_t startPos, int32_t dy);
 
 }  // namespace kit

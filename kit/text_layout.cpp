@@ -2,20 +2,24 @@
 
 #include <algorithm>
 
+#include "kit/wide_coordinates.h"
+
 namespace kit {
 namespace {
+
+using Coord = WideCoord;
 
 struct Piece {
   size_t run;
   std::wstring text;
-  long width;
+  Coord width;
 };
 
 struct Line {
   std::vector<Piece> pieces;
-  long width = 0;
-  long height = 0;
-  long trailingSpaces = 0;  // width of the spaces that end the line so far
+  Coord width = 0;
+  Coord height = 0;
+  Coord trailingSpaces = 0;  // width of the spaces that end the line so far
 };
 
 size_t TrailingSpaceCount(const std::wstring& text) {
@@ -26,7 +30,7 @@ size_t TrailingSpaceCount(const std::wstring& text) {
 
 class LineBuilder {
  public:
-  LineBuilder(const std::vector<TextRun>& runs, long boxWidth, const MeasureText& measure)
+  LineBuilder(const std::vector<TextRun>& runs, Coord boxWidth, const MeasureText& measure)
       : runs_(runs), boxWidth_(boxWidth), measure_(measure) {
     lines_.emplace_back();
   }
@@ -47,7 +51,7 @@ class LineBuilder {
       line.pieces.push_back(Piece{run, text, e.width});
     }
     line.width += e.width;
-    line.height = std::max(line.height, e.height);
+    line.height = std::max<Coord>(line.height, e.height);
     const size_t spaces = TrailingSpaceCount(text);
     if (spaces == text.size()) {
       line.trailingSpaces += e.width;
@@ -60,7 +64,7 @@ class LineBuilder {
   // spaces after a word never make it move to the next line.
   void AddWrapped(size_t run, const std::wstring& word) {
     const std::wstring bare = word.substr(0, word.size() - TrailingSpaceCount(word));
-    long width = bare.empty() ? 0 : measure_(bare, runs_[run].style).width;
+    Coord width = bare.empty() ? 0 : measure_(bare, runs_[run].style).width;
     if (lines_.back().width > 0 && !bare.empty() && lines_.back().width + width > boxWidth_) {
       lines_.emplace_back();
     }
@@ -74,7 +78,7 @@ class LineBuilder {
     while (start < bare.size()) {
       size_t count = 1;
       while (start + count < bare.size() &&
-             lines_.back().width + measure_(bare.substr(start, count + 1), runs_[run].style).width <=
+             lines_.back().width + Coord{measure_(bare.substr(start, count + 1), runs_[run].style).width} <=
                  boxWidth_) {
         ++count;
       }
@@ -89,7 +93,7 @@ class LineBuilder {
 
  private:
   const std::vector<TextRun>& runs_;
-  long boxWidth_;
+  Coord boxWidth_;
   const MeasureText& measure_;
   std::vector<Line> lines_;
 };
@@ -109,11 +113,11 @@ std::vector<std::wstring> Words(const std::wstring& text) {
 
 }  // namespace
 
-std::vector<TextFragment> LayoutText(const std::vector<TextRun>& runs, const RECT& box,
+std::vector<TextFragment> LayoutText(const std::vector<TextRun>& runs, const Edges& box,
                                      const TextBoxOptions& options, const MeasureText& measure) {
   std::vector<TextFragment> out;
   if (runs.empty()) return out;
-  const long boxWidth = box.right - box.left;
+  const Coord boxWidth = Coord{box.right} - box.left;
   LineBuilder builder(runs, boxWidth, measure);
   for (size_t r = 0; r < runs.size(); ++r) {
     if (runs[r].lineBreak) {
@@ -127,20 +131,20 @@ std::vector<TextFragment> LayoutText(const std::vector<TextRun>& runs, const REC
   std::vector<Line>& lines = builder.lines();
   if (lines.size() > 1 && lines.back().pieces.empty()) lines.pop_back();
 
-  long total = 0;
+  Coord total = 0;
   for (const auto& line : lines) total += line.height;
-  long y = box.top;
-  if (options.valign == VAlign::kCenter) y = box.top + (box.bottom - box.top - total) / 2;
+  Coord y = box.top;
+  if (options.valign == VAlign::kCenter) y = box.top + (Coord{box.bottom} - box.top - total) / 2;
   if (options.valign == VAlign::kBottom) y = box.bottom - total;
 
   for (const auto& line : lines) {
     // Spaces at the end of a line take no part in its alignment.
-    const long visible = line.width - line.trailingSpaces;
-    long x = box.left;
+    const Coord visible = line.width - line.trailingSpaces;
+    Coord x = box.left;
     if (options.align == HAlign::kCenter) x = box.left + (boxWidth - visible) / 2;
     if (options.align == HAlign::kRight) x = box.right - visible;
     for (const auto& piece : line.pieces) {
-      out.push_back(TextFragment{piece.run, piece.text, x, y});
+      out.push_back(TextFragment{piece.run, piece.text, Saturated(x), Saturated(y)});
       x += piece.width;
     }
     y += line.height;

@@ -1,10 +1,10 @@
 #pragma once
-#include <windows.h>
-
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "kit/edges.h"
 #include "kit/text_markup.h"
 
 namespace kit {
@@ -19,8 +19,8 @@ struct TextBoxOptions {
 };
 
 struct TextExtent {
-  long width;
-  long height;  // line height of the run's font
+  int32_t width;
+  int32_t height;  // line height of the run's font
 };
 
 // Width of a piece of text in a style, and that style's line height.
@@ -30,15 +30,15 @@ using MeasureText = std::function<TextExtent(const std::wstring& text, const Tex
 struct TextFragment {
   size_t run;  // index into the runs
   std::wstring text;
-  long x;
-  long y;
+  int32_t x;
+  int32_t y;
 };
 
 // Places runs in `box`: lines broken at forced breaks and, with wrap, at
 // spaces (a word wider than the box is broken between characters); lines
 // aligned by `align`, the block by `valign`. Spaces that end a line count
 // neither in wrapping nor in alignment. Text may overflow the box.
-std::vector<TextFragment> LayoutText(const std::vector<TextRun>& runs, const RECT& box,
+std::vector<TextFragment> LayoutText(const std::vector<TextRun>& runs, const Edges& box,
                                      const TextBoxOptions& options, const MeasureText& measure);
 
 }  // namespace kit

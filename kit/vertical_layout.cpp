@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "kit/attribute_values.h"
+#include "kit/edges_win.h"
 #include "kit/scroll_bar.h"
 
 namespace kit {
@@ -69,11 +70,11 @@ bool CVerticalLayoutUI::OnSetCursor(POINT pt) {
 
 std::vector<RECT> CVerticalLayoutUI::ArrangeChildren(const RECT& inner,
                                                      const std::vector<ChildBox>& boxes) {
-  return LayoutFlow(FlowAxis::kVertical, inner, boxes);
+  return ToRects(LayoutFlow(FlowAxis::kVertical, FromRect(inner), boxes));
 }
 
 long CVerticalLayoutUI::ContentHeight(const RECT& inner, const std::vector<ChildBox>& boxes) {
-  return FlowExtent(FlowAxis::kVertical, inner, boxes);
+  return FlowExtent(FlowAxis::kVertical, FromRect(inner), boxes);
 }
 
 }  // namespace kit

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/entry_attributes.h"
 #include "engine/entry_link_check.h"
 #include "engine/entry_name_decoding.h"
 #include "engine/entry_name_reduction.h"
 #include "engine/entry_name_safety.h"
 #include "engine/entry_times.h"
+#include "engine/stored_name_decoding.h"
 #include "tests/extraction/expect_time.h"
 #include "tests/support/links.h"
 #include "tests/support/temp_dir.h"
@@ -162,6 +166,49 @@ TEST(DecodeEntryName, Utf8OnlyWhenFlaggedAndOnlyWhenValid) {
   const int n = MultiByteToWideChar(CP_ACP, 0, "Gr\xC3\xBC", 4, expected, 8);
   EXPECT_TRUE(decoded == std::wstring(expected, n > 0 ? n : 0));
   EXPECT_NE(decoded, L"Gr\u00FC");
+}
+
+// Our UTF-8 decoding accepts and gives exactly what the system's strict
+// conversion does: every sequence of one and two bytes, and three- and
+// four-byte sequences over every lead and second byte with followers at
+// the edges of their range and just outside it.
+TEST(DecodeEntryName, StrictUtf8AgreesWithTheSystem) {
+  auto system = [](const std::string& text, std::wstring& out) {
+    out.assign(text.size() + 1, L'\0');
+    const int n = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(),
+                                      static_cast<int>(text.size()), &out[0],
+                                      static_cast<int>(out.size()));
+    out.resize(n > 0 ? static_cast<size_t>(n) : 0);
+    return n > 0;
+  };
+  std::vector<std::string> inputs;
+  for (int a = 0; a < 256; ++a) {
+    inputs.push_back(std::string(1, static_cast<char>(a)));
+    for (int b = 0; b < 256; ++b) inputs.push_back({static_cast<char>(a), static_cast<char>(b)});
+  }
+  const char edges[] = {'\x7F', '\x80', '\xBF', '\xC0'};
+  for (int a = 0xE0; a < 0x100; ++a) {
+    for (int b = 0; b < 256; ++b) {
+      for (char c : edges) {
+        inputs.push_back({static_cast<char>(a), static_cast<char>(b), c});
+        for (char d : edges) inputs.push_back({static_cast<char>(a), static_cast<char>(b), c, d});
+      }
+    }
+  }
+  int disagreements = 0;
+  for (const std::string& in : inputs) {
+    const std::string text = "x" + in + "y";
+    std::wstring ours, theirs;
+    const bool ourResult = Utf16FromStrictUtf8(text, ours);
+    const bool theirResult = system(text, theirs);
+    if (ourResult != theirResult || (ourResult && ours != theirs)) {
+      if (++disagreements <= 10) {
+        ADD_FAILURE() << "bytes " << ::testing::PrintToString(in) << ": ours " << ourResult
+                      << ", the system's " << theirResult;
+      }
+    }
+  }
+  EXPECT_EQ(disagreements, 0);
 }
 
 // Changes the current folder for one scope.

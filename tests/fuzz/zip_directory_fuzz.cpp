@@ -1,6 +1,7 @@
 // Our reading of a ZIP archive's structure on arbitrary bytes, and every
 // entry it finds on through the checks a name must pass before anything is
-// written: extra fields, name reduction, name safety, the overlap check.
+// written: extra fields, name reduction, the decoding of the reduced name,
+// name safety, the target path, the overlap check.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -10,6 +11,7 @@
 #include "engine/entry_name_reduction.h"
 #include "engine/entry_name_safety.h"
 #include "engine/entry_target_path.h"
+#include "engine/stored_name_decoding.h"
 #include "engine/zip_central_directory.h"
 #include "engine/zip_entry_overlap.h"
 
@@ -18,6 +20,31 @@ namespace {
 constexpr uint16_t kUnicodePathId = 0x7075;
 constexpr uint16_t kExtendedTimestampId = 0x5455;
 constexpr uint16_t kZip64Id = 0x0001;
+constexpr uint16_t kUtf8NameFlag = 0x0800;
+
+// Stands in for the ANSI code page: each byte its own character, as in
+// Latin-1, except one byte that converts to nothing.
+constexpr unsigned char kUnconvertible = 0x81;
+std::wstring ModelWideFromAnsi(const std::string& text) {
+  std::wstring wide;
+  for (char c : text) {
+    if (static_cast<unsigned char>(c) == kUnconvertible) return L"";
+    wide += static_cast<wchar_t>(static_cast<unsigned char>(c));
+  }
+  return wide;
+}
+
+// UTF-16 code units that pair their surrogates.
+bool IsWellFormedUtf16(const std::wstring& text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    const wchar_t c = text[i];
+    if (c >= 0xDC00 && c <= 0xDFFF) return false;
+    if (c >= 0xD800 && c <= 0xDBFF) {
+      if (++i == text.size() || text[i] < 0xDC00 || text[i] > 0xDFFF) return false;
+    }
+  }
+  return true;
+}
 
 // A model of how Windows resolves an absolute path: separators unified,
 // "." dropped, ".." climbing, and trailing dots and spaces trimmed from
@@ -71,16 +98,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (FindExtraField(e.extra, id, field) && field.size() > e.extra.size()) __builtin_trap();
     }
     const std::string reduced = ReduceEntryName(e.rawName);
-    // A plain widening stands in for the decoding, which needs the system.
-    const std::wstring wide(reduced.begin(), reduced.end());
+    const bool isUtf8 = (e.flags & kUtf8NameFlag) != 0;
+    std::wstring wide;
+    if (!DecodeStoredName(reduced, isUtf8, ModelWideFromAnsi, wide)) continue;
+    if (isUtf8 && (wide.size() > reduced.size() || !IsWellFormedUtf16(wide))) __builtin_trap();
     IsSafeEntryName(e.rawName, wide);
     const std::wstring base = L"C:\\Program Files\\Product\\";
+    const bool isFolder = !reduced.empty() && (reduced.back() == '/' || reduced.back() == '\\');
     std::wstring fullPath, relativePath;
-    if (ResolveEntryTarget(base, e.rawName, wide, false, fullPath, relativePath,
+    if (ResolveEntryTarget(base, e.rawName, wide, isFolder, fullPath, relativePath,
                            ModelFullPathOf) == TargetPathStatus::kOk) {
-      // Whatever is accepted lies strictly below the base folder.
-      if (fullPath.compare(0, base.size(), base) != 0 || fullPath.size() <= base.size() ||
-          fullPath.find(L"\\..\\") != std::wstring::npos) {
+      // Whatever is accepted lies strictly below the base folder; only a
+      // folder may be the base folder itself.
+      const bool isBase = fullPath + L"\\" == base;
+      if (isBase ? !isFolder || !relativePath.empty()
+                 : fullPath.compare(0, base.size(), base) != 0 || fullPath.size() <= base.size() ||
+                       fullPath.find(L"\\..\\") != std::wstring::npos) {
         __builtin_trap();
       }
     }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
+
 #include "kit/attribute_list.h"
 #include "kit/attribute_values.h"
 #include "kit/image_description.h"
@@ -20,6 +23,9 @@ TEST(AttributeValues, Rects) {
       {"0,-12,0,0", {0, -12, 0, 0}},    // negative text padding
       {"1,2,3,4,5", {1, 2, 3, 4}},      // extra numbers ignored
       {"", {0, 0, 0, 0}},
+      // Beyond 32 bits: the nearest end of the range, on every platform.
+      {"2147483647,-2147483648,2147483648,-2147483649", {INT32_MAX, INT32_MIN, INT32_MAX, INT32_MIN}},
+      {"99999999999999999999999,1", {INT32_MAX, 1, 0, 0}},
   };
   for (const auto& c : cases) EXPECT_TRUE(Same(kit::ParseRect(c.text), c.expected)) << c.text;
 }
@@ -46,6 +52,10 @@ TEST(AttributeValues, SizeBoolInt) {
   EXPECT_FALSE(kit::ParseInt("12px", &v));
   EXPECT_FALSE(kit::ParseInt("", &v));
   EXPECT_EQ(v, -12);
+  EXPECT_TRUE(kit::ParseInt("4294967298", &v));  // not wrapped round to 2
+  EXPECT_EQ(v, INT_MAX);
+  EXPECT_TRUE(kit::ParseInt("-99999999999999999999", &v));
+  EXPECT_EQ(v, INT_MIN);
 }
 
 TEST(AttributeValues, Colors) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "kit/text_layout.h"
 #include "kit/text_markup.h"
 
@@ -7,10 +9,10 @@ namespace {
 
 // Every character is 10 wide (bold 12); lines are 20 high.
 kit::TextExtent Measure(const std::wstring& text, const kit::TextStyle& style) {
-  return kit::TextExtent{static_cast<long>(text.size()) * (style.bold ? 12 : 10), 20};
+  return kit::TextExtent{static_cast<int32_t>(text.size()) * (style.bold ? 12 : 10), 20};
 }
 
-std::vector<kit::TextFragment> Layout(const std::wstring& text, RECT box, kit::HAlign a,
+std::vector<kit::TextFragment> Layout(const std::wstring& text, kit::Edges box, kit::HAlign a,
                                       kit::VAlign v, bool wrap, bool markup = false) {
   kit::TextBoxOptions o;
   o.align = a;
@@ -49,7 +51,7 @@ TEST(TextMarkup, TextWithoutMarkupIsOneRunAndUnknownBracesStay) {
 }
 
 TEST(TextLayout, SingleLineAlignment) {
-  RECT box{0, 0, 200, 40};
+  kit::Edges box{0, 0, 200, 40};
   struct Case {
     kit::HAlign a;
     kit::VAlign v;
@@ -68,7 +70,7 @@ TEST(TextLayout, SingleLineAlignment) {
 }
 
 TEST(TextLayout, WithoutWrapOneLineOverflows) {
-  auto f = Layout(L"a long line of text", RECT{10, 0, 60, 20}, kit::HAlign::kLeft, kit::VAlign::kTop, false);
+  auto f = Layout(L"a long line of text", kit::Edges{10, 0, 60, 20}, kit::HAlign::kLeft, kit::VAlign::kTop, false);
   ASSERT_EQ(f.size(), 1u);
   EXPECT_EQ(f[0].text, L"a long line of text");
   EXPECT_EQ(f[0].x, 10);
@@ -76,7 +78,7 @@ TEST(TextLayout, WithoutWrapOneLineOverflows) {
 
 TEST(TextLayout, WrapBreaksAtSpaces) {
   // 100 wide: "one two " is 80, "three" would make 130.
-  auto f = Layout(L"one two three four", RECT{0, 0, 100, 100}, kit::HAlign::kLeft, kit::VAlign::kTop, true);
+  auto f = Layout(L"one two three four", kit::Edges{0, 0, 100, 100}, kit::HAlign::kLeft, kit::VAlign::kTop, true);
   ASSERT_EQ(f.size(), 2u);
   EXPECT_EQ(f[0].text, L"one two ");
   EXPECT_EQ(f[0].y, 0);
@@ -89,11 +91,11 @@ TEST(TextLayout, WrapBreaksAtSpaces) {
 TEST(TextLayout, TrailingSpacesNeitherWrapNorShiftTheLine) {
   struct Case {
     const wchar_t* text;
-    long boxWidth;
+    int32_t boxWidth;
     kit::HAlign align;
     bool wrap;
     std::vector<std::wstring> lines;
-    std::vector<long> xs;
+    std::vector<int32_t> xs;
   } cases[] = {
       // "aaaa bbbb" is 90: it fits in 90 with or without its trailing space.
       {L"aaaa bbbb", 90, kit::HAlign::kLeft, true, {L"aaaa bbbb"}, {0}},
@@ -109,7 +111,7 @@ TEST(TextLayout, TrailingSpacesNeitherWrapNorShiftTheLine) {
       {L"abcdefg ", 50, kit::HAlign::kRight, true, {L"abcde", L"fg "}, {0, 30}},
   };
   for (const auto& c : cases) {
-    auto f = Layout(c.text, RECT{0, 0, c.boxWidth, 100}, c.align, kit::VAlign::kTop, c.wrap);
+    auto f = Layout(c.text, kit::Edges{0, 0, c.boxWidth, 100}, c.align, kit::VAlign::kTop, c.wrap);
     ASSERT_EQ(f.size(), c.lines.size()) << testing::PrintToString(std::wstring(c.text));
     for (size_t i = 0; i < f.size(); ++i) {
       EXPECT_EQ(f[i].text, c.lines[i]) << i;
@@ -119,13 +121,13 @@ TEST(TextLayout, TrailingSpacesNeitherWrapNorShiftTheLine) {
 }
 
 TEST(TextLayout, WrapCentresTheBlockVertically) {
-  auto f = Layout(L"one two three four", RECT{0, 0, 100, 100}, kit::HAlign::kLeft, kit::VAlign::kCenter, true);
+  auto f = Layout(L"one two three four", kit::Edges{0, 0, 100, 100}, kit::HAlign::kLeft, kit::VAlign::kCenter, true);
   ASSERT_EQ(f.size(), 2u);
   EXPECT_EQ(f[0].y, 30);  // two lines of 20 in 100
 }
 
 TEST(TextLayout, WordLongerThanTheBoxBreaksBetweenCharacters) {
-  auto f = Layout(L"abcdefghijkl", RECT{0, 0, 50, 100}, kit::HAlign::kLeft, kit::VAlign::kTop, true);
+  auto f = Layout(L"abcdefghijkl", kit::Edges{0, 0, 50, 100}, kit::HAlign::kLeft, kit::VAlign::kTop, true);
   ASSERT_EQ(f.size(), 3u);
   EXPECT_EQ(f[0].text, L"abcde");
   EXPECT_EQ(f[1].text, L"fghij");
@@ -134,7 +136,7 @@ TEST(TextLayout, WordLongerThanTheBoxBreaksBetweenCharacters) {
 }
 
 TEST(TextLayout, MarkupRunsFollowEachOtherAndBreakLines) {
-  auto f = Layout(L"ab{b}cd{/b}{n}ef", RECT{0, 0, 200, 100}, kit::HAlign::kLeft, kit::VAlign::kTop,
+  auto f = Layout(L"ab{b}cd{/b}{n}ef", kit::Edges{0, 0, 200, 100}, kit::HAlign::kLeft, kit::VAlign::kTop,
                   false, true);
   ASSERT_EQ(f.size(), 3u);
   EXPECT_EQ(f[0].x, 0);
@@ -145,8 +147,22 @@ TEST(TextLayout, MarkupRunsFollowEachOtherAndBreakLines) {
   EXPECT_EQ(f[2].y, 20);
 }
 
+// A box as wide as the whole 32-bit range still centres; places beyond it
+// stop at its ends.
+TEST(TextLayout, BoxesAtTheEndsOfTheRange) {
+  auto centred = Layout(L"ab", kit::Edges{INT32_MIN, 0, INT32_MAX, 100}, kit::HAlign::kCenter,
+                        kit::VAlign::kCenter, false);
+  ASSERT_EQ(centred.size(), 1u);
+  EXPECT_EQ(centred[0].x, -11);  // INT32_MIN + (2^32 - 1 - 20) / 2
+  EXPECT_EQ(centred[0].y, 40);
+  auto beyond = Layout(L"ab{n}cd", kit::Edges{INT32_MAX - 5, INT32_MAX - 5, INT32_MAX, INT32_MAX},
+                       kit::HAlign::kLeft, kit::VAlign::kTop, false, true);
+  ASSERT_EQ(beyond.size(), 2u);
+  EXPECT_EQ(beyond[1].y, INT32_MAX);
+}
+
 TEST(TextLayout, EmptyTextPlacesNothing) {
-  EXPECT_TRUE(Layout(L"", RECT{0, 0, 10, 10}, kit::HAlign::kLeft, kit::VAlign::kTop, true).empty());
+  EXPECT_TRUE(Layout(L"", kit::Edges{0, 0, 10, 10}, kit::HAlign::kLeft, kit::VAlign::kTop, true).empty());
 }
 
 }  // namespace

@@ -54,7 +54,9 @@ class WindowScrolling : public ::testing::Test {
     ASSERT_NE(bar_, nullptr);
   }
 
-  POINT Center(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+  // Of a RECT, or of a kit::Edges (the scroll bar's parts).
+  template <class Box>
+  POINT Center(const Box& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
 
   ScopedSkin skin_{ZipEntries{{"scroll.xml", Layout()}, {"scroll.png", ScrollStrip()}}};
   TestWindow window_{"scroll.xml"};
