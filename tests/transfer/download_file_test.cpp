@@ -42,6 +42,25 @@ class DownloadFileTest : public ::testing::Test {
     return DownloadFile(url, file.get(), errorText, control);
   }
 
+  // Downloads from a server that sends headers and then nothing, raising the
+  // stop signal after `stopAfterMs`.
+  DownloadResult DownloadFromStalledServer(DWORD stopAfterMs) {
+    kit::Route r;
+    r.size = 400000;
+    r.mode = "stall";
+    EXPECT_TRUE(kit::SetRoute("/stall.zip", r));
+    win::CancelSignal cancel;
+    control.cancel = &cancel;
+    std::thread stopper([&cancel, stopAfterMs] {
+      Sleep(stopAfterMs);
+      cancel.Raise();
+    });
+    const DownloadResult result = Download(kit::Url("https", "/stall.zip"), dir / "s.zip");
+    stopper.join();
+    control.cancel = nullptr;
+    return result;
+  }
+
   TempDir dir;
   std::string errorText = "download error";
   TransferControl control;
@@ -115,21 +134,9 @@ TEST_F(DownloadFileTest, EmptyBodyWritesNothing) {
 }
 
 TEST_F(DownloadFileTest, RaisedSignalStopsAStalledTransferPromptly) {
-  kit::Route r;
-  r.size = 400000;
-  r.mode = "stall";
-  ASSERT_TRUE(kit::SetRoute("/stall.zip", r));
-  win::CancelSignal cancel;
-  control.cancel = &cancel;
-  std::thread stopper([&cancel] {
-    Sleep(500);
-    cancel.Raise();
-  });
-
   const auto start = std::chrono::steady_clock::now();
-  const DownloadResult result = Download(kit::Url("https", "/stall.zip"), dir / "s.zip");
+  const DownloadResult result = DownloadFromStalledServer(500);
   const auto took = std::chrono::steady_clock::now() - start;
-  stopper.join();
 
   EXPECT_EQ(result, DownloadResult::kCancelled);
   EXPECT_EQ(errorText, curl_easy_strerror(CURLE_ABORTED_BY_CALLBACK));
@@ -142,22 +149,9 @@ TEST_F(DownloadFileTest, RaisedSignalStopsAStalledTransferPromptly) {
 TEST_F(DownloadFileTest, StalledTransferWaitsInsteadOfSpinning) {
   constexpr DWORD kStallMs = 2000;
   constexpr double kMostBusyShare = 0.2;
-  kit::Route r;
-  r.size = 400000;
-  r.mode = "stall";
-  ASSERT_TRUE(kit::SetRoute("/stall.zip", r));
-  win::CancelSignal cancel;
-  control.cancel = &cancel;
-  std::thread stopper([&cancel] {
-    Sleep(kStallMs);
-    cancel.Raise();
-  });
-
   const double busyBefore = ThreadBusySeconds();
-  EXPECT_EQ(Download(kit::Url("https", "/stall.zip"), dir / "s.zip"), DownloadResult::kCancelled);
-  const double busy = ThreadBusySeconds() - busyBefore;
-  stopper.join();
-  EXPECT_LT(busy, kMostBusyShare * kStallMs / 1000.0);
+  EXPECT_EQ(DownloadFromStalledServer(kStallMs), DownloadResult::kCancelled);
+  EXPECT_LT(ThreadBusySeconds() - busyBefore, kMostBusyShare * kStallMs / 1000.0);
 }
 
 TEST_F(DownloadFileTest, NoTotalSizeMeansNoPercentages) {
