@@ -27,6 +27,9 @@ set_property(TARGET dep::zip PROPERTY INTERFACE_LINK_LIBRARIES dep::zlib advapi3
 set_property(TARGET dep::zip PROPERTY INTERFACE_COMPILE_DEFINITIONS ZIP_STATIC)
 
 _corvanta_static_lib(dep::pugixml libpugixml.a)
+# As the library was built: without its stream and XPath interfaces.
+set_property(TARGET dep::pugixml PROPERTY INTERFACE_COMPILE_DEFINITIONS
+  PUGIXML_NO_STL PUGIXML_NO_XPATH)
 
 if(CORVANTA_BUILD_TESTS)
   _corvanta_static_lib(dep::gtest libgtest.a)

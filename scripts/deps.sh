@@ -295,7 +295,10 @@ build_libzip() {
 }
 
 build_pugixml() {
-  cmake_lib pugixml "$(fetch_source pugixml)" -DPUGIXML_BUILD_TESTS=OFF
+  # No stream interfaces: they alone would pull libstdc++'s locale and iostream
+  # machinery (about 700 KB) into the exe. Nothing here uses XPath either.
+  cmake_lib pugixml "$(fetch_source pugixml)" -DPUGIXML_BUILD_TESTS=OFF \
+    -DPUGIXML_NO_STL=ON -DPUGIXML_NO_XPATH=ON
 }
 
 build_googletest() {
