@@ -9,8 +9,10 @@ Environment (set by tests/e2e/CMakeLists.txt):
   CORVANTA_BINARY_DIR    the build folder
   CORVANTA_SOURCE_DIR    the source folder
 """
+import contextlib
 import os
 import re
+import shutil
 import shlex
 import subprocess
 import time
@@ -90,6 +92,34 @@ def reg_delete(key, view32=True):
     if view32:
         args.append("/reg:32")
     wine(*args, check=False)
+
+
+# A default browser in the prefix: the recorder (CORVANTA_RECORDER_EXE) notes
+# how it is started in the file its environment names.
+BROWSER_FOLDER = "C:\\corvanta-browser"
+BROWSER_EXE = BROWSER_FOLDER + "\\browser.exe"
+BROWSER_RECORD = BROWSER_FOLDER + "\\command-lines.txt"
+BROWSER_ENV = {"CORVANTA_RECORDER_OUT": BROWSER_RECORD}
+
+
+@contextlib.contextmanager
+def recording_browser():
+    """Makes the recorder the default browser for http; yields the Unix path
+    of its record. The registry is cleaned up again afterwards."""
+    folder = unix_path(BROWSER_FOLDER)
+    shutil.rmtree(folder, ignore_errors=True)
+    os.makedirs(folder)
+    shutil.copy(os.environ["CORVANTA_RECORDER_EXE"], unix_path(BROWSER_EXE))
+    user_choice = ("HKCU\\Software\\Microsoft\\Windows\\Shell\\Associations\\UrlAssociations"
+                   "\\http\\UserChoice")
+    reg_add(user_choice, "Progid", "CorvantaTestBrowser", view32=False)
+    wine("reg", "add", "HKCR\\CorvantaTestBrowser\\shell\\open\\command", "/ve", "/d",
+         '"%s" --new-window "%%1"' % BROWSER_EXE, "/f")
+    try:
+        yield unix_path(BROWSER_RECORD)
+    finally:
+        reg_delete(user_choice, view32=False)
+        reg_delete("HKCR\\CorvantaTestBrowser", view32=False)
 
 
 # --- The service kit --------------------------------------------------------

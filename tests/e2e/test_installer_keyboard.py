@@ -96,23 +96,13 @@ class InstallerKeyboardTest(h.InstallerTestCase):
         self.assertTrue(notice)
 
     def test_install_with_the_path_row_open_then_an_archive_that_is_no_zip(self):
-        recorder = h.unix_path("C:\\corvanta-browser")
-        shutil.rmtree(recorder, ignore_errors=True)
-        os.makedirs(recorder)
-        shutil.copy(os.environ["CORVANTA_RECORDER_EXE"], os.path.join(recorder, "browser.exe"))
-        user_choice = ("HKCU\\Software\\Microsoft\\Windows\\Shell\\Associations\\UrlAssociations"
-                       "\\http\\UserChoice")
-        h.reg_add(user_choice, "Progid", "CorvantaTestBrowser", view32=False)
-        h.wine("reg", "add", "HKCR\\CorvantaTestBrowser\\shell\\open\\command", "/ve", "/d",
-               '"C:\\corvanta-browser\\browser.exe" --new-window "%1"', "/f")
         base = "C:\\corvanta-e2e-unzip"
         os.makedirs(h.unix_path(base), exist_ok=True)
         self.record_base_folder(base)
         self.kit.serve_installation("4.5.6")
         self.kit.route("/products/v4.5.6.zip", b"these bytes are no ZIP archive")
-        try:
-            self.installer = h.Installer(
-                {"CORVANTA_RECORDER_OUT": "C:\\corvanta-browser\\command-lines.txt"})
+        with h.recording_browser() as log:
+            self.installer = h.Installer(h.BROWSER_ENV)
             w = self.installer.window
             h.click(w, *CUSTOMIZE)
             self.assertEqual(h.geometry(w)[2:], (WIDTH, BASE_HEIGHT + 60))
@@ -127,7 +117,6 @@ class InstallerKeyboardTest(h.InstallerTestCase):
             self.assertEqual(h.pixel(shot, 657, 200), (0xBC, 0xBC, 0xBC))
 
             h.click(w, *INSTALL)
-            log = os.path.join(recorder, "command-lines.txt")
             record = h.wait_for(lambda: h.read_text(log), 60, "the download guide")
             guide = "https://127.0.0.1:%d/download-guide.html" % self.kit.ports["https"]
             self.assertIn(guide, record)
@@ -135,9 +124,6 @@ class InstallerKeyboardTest(h.InstallerTestCase):
             self.assertEqual(h.geometry(w)[2:], (WIDTH, BASE_HEIGHT + 55))
             h.screenshot("keys-04-unzip-error", w)
             self.assertIsNone(self.installer.proc.poll())
-        finally:
-            h.reg_delete(user_choice, view32=False)
-            h.reg_delete("HKCR\\CorvantaTestBrowser", view32=False)
 
 
 if __name__ == "__main__":

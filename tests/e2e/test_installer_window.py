@@ -192,17 +192,6 @@ class InstallerWindowTest(h.InstallerTestCase):
         self.assertEqual(self.installer.wait_exit(30), 0)
 
     def test_failed_download_opens_the_download_guide(self):
-        # A default browser in the prefix: the recorder notes how it is started
-        # in the file its environment (inherited from the installer) names.
-        recorder_dir = h.unix_path("C:\\corvanta-browser")
-        shutil.rmtree(recorder_dir, ignore_errors=True)
-        os.makedirs(recorder_dir)
-        shutil.copy(os.environ["CORVANTA_RECORDER_EXE"], os.path.join(recorder_dir, "browser.exe"))
-        user_choice = ("HKCU\\Software\\Microsoft\\Windows\\Shell\\Associations\\UrlAssociations"
-                       "\\http\\UserChoice")
-        h.reg_add(user_choice, "Progid", "CorvantaTestBrowser", view32=False)
-        h.wine("reg", "add", "HKCR\\CorvantaTestBrowser\\shell\\open\\command", "/ve", "/d",
-               '"C:\\corvanta-browser\\browser.exe" --new-window "%1"', "/f")
         base = "C:\\corvanta-e2e-fail"
         os.makedirs(h.unix_path(base), exist_ok=True)
         h.reg_add(h.PRODUCT_KEY, "InstallDir", base)
@@ -211,23 +200,19 @@ class InstallerWindowTest(h.InstallerTestCase):
                                        % self.kit.download_url("/products/broken.zip")).encode())
         for path in ("/products/broken.zip", "/products/corvanta-chatrion-transfer.zip"):
             self.kit.route(path, mode="close_mid", size="1")
-        try:
-            w = self.start({"CORVANTA_RECORDER_OUT": "C:\\corvanta-browser\\command-lines.txt"})
+        with h.recording_browser() as log:
+            w = self.start(h.BROWSER_ENV)
             h.click(w, *INSTALL)
-            log = os.path.join(recorder_dir, "command-lines.txt")
             record = h.wait_for(lambda: h.read_text(log), 60,
                                 "the browser to start")
             time.sleep(0.5)
             h.screenshot("10-download-error", w)
             guide = "https://127.0.0.1:%d/download-guide.html" % self.kit.ports["https"]
             self.assertEqual(record.strip(),
-                             '"C:\\corvanta-browser\\browser.exe" --new-window "%s"' % guide)
+                             '"%s" --new-window "%s"' % (h.BROWSER_EXE, guide))
             # Still on page 1, taller, the installer running.
             self.assertSize(w, 658, BASE_HEIGHT + 55)
             self.assertIsNone(self.installer.proc.poll())
-        finally:
-            h.reg_delete(user_choice, view32=False)
-            h.reg_delete("HKCR\\CorvantaTestBrowser", view32=False)
 
 
 if __name__ == "__main__":
