@@ -235,8 +235,25 @@ def read_text(path):
         return None
 
 
+def focus(window, timeout=10, settle_reads=3):
+    """Gives the window the keyboard focus and waits until it keeps it: after
+    one of its windows hides, the installer may still be handing the focus to
+    another, and a key meant for one window must not reach the next."""
+    deadline = time.time() + timeout
+    held = 0
+    while held < settle_reads:
+        if xdotool("getwindowfocus", check=False).strip() == str(window):
+            held += 1
+        else:
+            held = 0
+            if time.time() > deadline:
+                raise AssertionError("window %s does not keep the focus" % window)
+            xdotool("windowfocus", "--sync", window, check=False)
+        time.sleep(0.2)
+
+
 def key(window, *keys):
-    xdotool("windowfocus", "--sync", window, check=False)
+    focus(window)
     xdotool("key", "--clearmodifiers", *keys)
     time.sleep(0.3)
 
