@@ -1,14 +1,20 @@
 #!/usr/bin/env bash
 # Extraction benchmark (not a test). Two archives are built from files on
 # this machine and each is extracted with UnzipToFolder under Wine, native
-# `unzip -o -q` and `bsdtar -xf`, one after the other in the same run:
+# `unzip -o -q` and `bsdtar -xf`, one after the other in the same run. A
+# fourth peer, bench_file_creation, creates the same files under Wine with
+# nothing to read or decode (zeros of each size, stamped, closed, on as many
+# threads as the extraction's writers, into folders made before its clock
+# starts): a part of the work of any extractor that goes through these calls.
 #   many small files: BENCH_MB megabytes of content, thousands of entries;
 #   large files: BENCH_LARGE_COUNT files of a few megabytes each.
 # Printed per case: seconds, output MB/s and the ratios to unzip's and
-# bsdtar's time, UnzipToFolder's peak working set, and how many entries
-# differ from unzip's output (names included).
+# bsdtar's time, UnzipToFolder's peak working set, its time against the files
+# alone, and how many entries differ from unzip's output (names
+# included).
 # Environment: BENCH_BUILD (the test build, build/tests), BENCH_WORK (/tmp/corvanta-bench-extract),
-#   BENCH_MB (240), BENCH_SOURCES (folders to take files from), BENCH_LARGE_COUNT (40).
+#   BENCH_MB (240), BENCH_SOURCES (folders to take files from), BENCH_LARGE_COUNT (40),
+#   BENCH_WRITERS (2: the extraction's writer threads).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BENCH_BUILD=${BENCH_BUILD:-$root/build/tests}
@@ -16,10 +22,12 @@ BENCH_WORK=${BENCH_WORK:-/tmp/corvanta-bench-extract}
 BENCH_MB=${BENCH_MB:-240}
 BENCH_SOURCES=${BENCH_SOURCES:-/usr/share /usr/lib/x86_64-linux-gnu /usr/lib/gcc}
 BENCH_LARGE_COUNT=${BENCH_LARGE_COUNT:-40}
+BENCH_WRITERS=${BENCH_WRITERS:-2}
 
-SKIP_RELEASE=1 SKIP_NATIVE=1 BUILD_DIR="$BENCH_BUILD" BUILD_TARGETS="bench_extract" \
-  "$root/scripts/test.sh" -R '^$' >/dev/null
+SKIP_RELEASE=1 SKIP_NATIVE=1 BUILD_DIR="$BENCH_BUILD" \
+  BUILD_TARGETS="bench_extract bench_file_creation" "$root/scripts/test.sh" -R '^$' >/dev/null
 exe=$(find "$BENCH_BUILD" -name bench_extract.exe -print -quit)
+creation_exe=$(find "$BENCH_BUILD" -name bench_file_creation.exe -print -quit)
 mkdir -p "$BENCH_WORK"
 
 # Regular files whose names Windows can hold, without case-only twins.
@@ -103,29 +111,39 @@ import zipfile, sys
 z = zipfile.ZipFile(sys.argv[1])
 print(len(z.infolist()), sum(i.file_size for i in z.infolist()))" "$archive")
   echo "== $title: archive $(du -m "$archive" | cut -f1) MB, $files entries, $((bytes >> 20)) MB of output"
+  python3 - "$archive" > "$BENCH_WORK/listing.txt" <<'PY'
+import sys, zipfile
+for i in zipfile.ZipFile(sys.argv[1]).infolist():
+    sys.stdout.buffer.write(("%s\t%d\n" % (i.filename, i.file_size)).encode("utf-8", "surrogateescape"))
+PY
   cat "$archive" > /dev/null  # every tool starts with the archive in the page cache
   local out_c="$BENCH_WORK/out-unzip-to-folder"
   run UnzipToFolder "$out_c" "$WINELOADER" "$exe" "$(win_path "$archive")" "$(win_path "$out_c")" \
     > "$BENCH_WORK/inner.txt"
+  local out_f="$BENCH_WORK/out-file-creation"
+  run "files alone" "$out_f" "$WINELOADER" "$creation_exe" "$(win_path "$BENCH_WORK/listing.txt")" \
+    "$(win_path "$out_f")" "$BENCH_WRITERS" > "$BENCH_WORK/files-alone.txt"
   run "unzip -o -q" "$BENCH_WORK/out-unzip" unzip -o -q "$archive" -d "$BENCH_WORK/out-unzip"
   run "bsdtar -xf" "$BENCH_WORK/out-bsdtar" bsdtar -xf "$archive" -C "$BENCH_WORK/out-bsdtar"
   local differing
   differing=$(diff -rq "$out_c" "$BENCH_WORK/out-unzip" | wc -l || true)
   python3 - "$bytes" "${seconds[UnzipToFolder]}" $(cat "$BENCH_WORK/inner.txt") \
-    "${seconds[unzip -o -q]}" "${seconds[bsdtar -xf]}" <<'PY'
+    "${seconds[unzip -o -q]}" "${seconds[bsdtar -xf]}" "$(cat "$BENCH_WORK/files-alone.txt")" <<'PY'
 import sys
 mb = int(sys.argv[1]) / 1e6
-ours, inner, peak, unzip, bsdtar = map(float, sys.argv[2:7])
+ours, inner, peak, unzip, bsdtar, creation = map(float, sys.argv[2:8])
 rows = [("UnzipToFolder (wine64, whole process)", ours),
         ("UnzipToFolder (inside the process)", inner),
-        ("unzip -o -q", unzip), ("bsdtar -xf", bsdtar)]
+        ("unzip -o -q", unzip), ("bsdtar -xf", bsdtar),
+        ("files alone (inside a wine64 process)", creation)]
 for name, s in rows:
     print("%-40s %7.2f s %8.1f MB/s   %.2fx unzip's, %.2fx bsdtar's time"
           % (name, s, mb / s, s / unzip, s / bsdtar))
 print("UnzipToFolder peak working set: %.0f MB" % peak)
+print("UnzipToFolder against the files alone: %.2fx their time" % (ours / creation))
 PY
   echo "entries differing between UnzipToFolder and unzip (names included): $differing"
-  rm -rf "$out_c" "$BENCH_WORK/out-unzip" "$BENCH_WORK/out-bsdtar"
+  rm -rf "$out_c" "$out_f" "$BENCH_WORK/out-unzip" "$BENCH_WORK/out-bsdtar"
 }
 
 bench_case "many small files" "$small"
