@@ -2,15 +2,15 @@
 # Extraction benchmark (not a test). Two archives are built from files on
 # this machine and each is extracted with UnzipToFolder under Wine, native
 # `unzip -o -q` and `bsdtar -xf`, one after the other in the same run. A
-# fourth peer, bench_file_creation, creates the same files under Wine with
-# nothing to read or decode (zeros of each size, stamped, closed, on as many
-# threads as the extraction's writers, into folders made before its clock
-# starts): a part of the work of any extractor that goes through these calls.
+# fourth peer, bench_file_creation, creates the same folders under Wine, then
+# the same files with nothing to read or decode (zeros of each size,
+# stamped, closed, on as many threads as the extraction's writers): work that
+# any extractor going through these calls has to do, timed inside its process.
 #   many small files: BENCH_MB megabytes of content, thousands of entries;
 #   large files: BENCH_LARGE_COUNT files of a few megabytes each.
 # Printed per case: seconds, output MB/s and the ratios to unzip's and
-# bsdtar's time, UnzipToFolder's peak working set, its time against the files
-# alone, and how many entries differ from unzip's output (names
+# bsdtar's time, UnzipToFolder's peak working set, its time against the
+# folders and files alone, and how many entries differ from unzip's output (names
 # included).
 # Environment: BENCH_BUILD (the test build, build/tests), BENCH_WORK (/tmp/corvanta-bench-extract),
 #   BENCH_MB (240), BENCH_SOURCES (folders to take files from), BENCH_LARGE_COUNT (40),
@@ -128,19 +128,21 @@ PY
   local differing
   differing=$(diff -rq "$out_c" "$BENCH_WORK/out-unzip" | wc -l || true)
   python3 - "$bytes" "${seconds[UnzipToFolder]}" $(cat "$BENCH_WORK/inner.txt") \
-    "${seconds[unzip -o -q]}" "${seconds[bsdtar -xf]}" "$(cat "$BENCH_WORK/files-alone.txt")" <<'PY'
+    "${seconds[unzip -o -q]}" "${seconds[bsdtar -xf]}" $(tr -d "\r" < "$BENCH_WORK/files-alone.txt") <<'PY'
 import sys
 mb = int(sys.argv[1]) / 1e6
-ours, inner, peak, unzip, bsdtar, creation = map(float, sys.argv[2:8])
+ours, inner, peak, unzip, bsdtar, folders, files = map(float, sys.argv[2:9])
 rows = [("UnzipToFolder (wine64, whole process)", ours),
         ("UnzipToFolder (inside the process)", inner),
         ("unzip -o -q", unzip), ("bsdtar -xf", bsdtar),
-        ("files alone (inside a wine64 process)", creation)]
+        ("wine64: the files alone", files),
+        ("wine64: the folders, then the files", folders + files)]
 for name, s in rows:
     print("%-40s %7.2f s %8.1f MB/s   %.2fx unzip's, %.2fx bsdtar's time"
           % (name, s, mb / s, s / unzip, s / bsdtar))
 print("UnzipToFolder peak working set: %.0f MB" % peak)
-print("UnzipToFolder against the files alone: %.2fx their time" % (ours / creation))
+print("UnzipToFolder (inside) against the folders, then the files: %.2fx their time"
+      % (inner / (folders + files)))
 PY
   echo "entries differing between UnzipToFolder and unzip (names included): $differing"
   rm -rf "$out_c" "$out_f" "$BENCH_WORK/out-unzip" "$BENCH_WORK/out-bsdtar"

@@ -1,9 +1,9 @@
 // The file system's share of an extraction, as a peer for bench_extract:
-// creates the files of a listed archive with nothing to read or decode,
-// writing zeros of each file's size, stamping and closing each file on a few
-// threads, the way the extraction's writers do. The folders are made before
-// the clock starts, so the seconds printed are a part of any extraction's
-// work through these calls.
+// creates the folders of a listed archive, then its files with nothing to
+// read or decode, writing zeros of each file's size, stamping and closing
+// each file on a few threads, the way the extraction's writers do. Prints
+// the seconds the folders took and the seconds the files took: both are
+// work that any extraction through these calls has to do.
 // Usage: bench_file_creation <list> <target folder> <threads>
 //   list: UTF-8 lines "<name>\t<size>", names as stored ('/' between folders,
 //   a trailing '/' for a folder).
@@ -83,14 +83,15 @@ int main(int argc, char** argv) {
     return 2;
   }
   const int threadCount = std::atoi(argv[3]);
+  LARGE_INTEGER frequency, start, foldersDone, stop;
+  QueryPerformanceFrequency(&frequency);
+  QueryPerformanceCounter(&start);
   std::vector<ListedFile> files;
   if (!ReadListAndCreateFolders(argv[1], Wide(argv[2]), files)) {
     std::fprintf(stderr, "cannot read %s\n", argv[1]);
     return 1;
   }
-  LARGE_INTEGER frequency, start, stop;
-  QueryPerformanceFrequency(&frequency);
-  QueryPerformanceCounter(&start);
+  QueryPerformanceCounter(&foldersDone);
   const std::vector<char> zeros(kZeroBlockBytes);
   std::atomic<size_t> next{0};
   std::atomic<bool> failed{false};
@@ -112,7 +113,9 @@ int main(int argc, char** argv) {
   for (std::thread& thread : threads) thread.join();
 
   QueryPerformanceCounter(&stop);
-  std::printf("%.3f\n", double(stop.QuadPart - start.QuadPart) / double(frequency.QuadPart));
+  const double ticks = double(frequency.QuadPart);
+  std::printf("%.3f %.3f\n", double(foldersDone.QuadPart - start.QuadPart) / ticks,
+              double(stop.QuadPart - foldersDone.QuadPart) / ticks);
   if (failed) {
     std::fprintf(stderr, "some files could not be created or written\n");
     return 1;
