@@ -77,15 +77,12 @@ class InstallerKeyboardTest(h.InstallerTestCase):
 
     def test_click_under_a_pointer_at_rest(self):
         # The window opens centred on the screen; the pointer already rests
-        # where INSTALL will be and is not moved again. Wine moves the X
-        # pointer to the screen's centre a moment after an installer of an
-        # earlier test has ended, so the pointer is placed once that is over
-        # and checked before the click.
+        # where INSTALL will be and is not moved again. (The display does not
+        # reset between tests, so nothing puts the pointer back in the centre.)
         self.record_base_folder("C:\\no\\such\\folder")
         screen_w, screen_h = map(int, h.xdotool("getdisplaygeometry").split())
         left, top = (screen_w - WIDTH) // 2, (screen_h - BASE_HEIGHT) // 2
         spot = (left + INSTALL[0], top + INSTALL[1])
-        time.sleep(1.5)
         h.xdotool("mousemove", "--sync", *spot)
         self.installer = h.Installer()
         w = self.installer.window

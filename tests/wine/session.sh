@@ -33,7 +33,10 @@ case "$cmd" in
   start)
     "$0" stop "$dir" || true
     n=$(free_display)
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    # -noreset: otherwise the server resets whenever its last client leaves
+    # (between two tests, after each xdotool call), and a reset puts the
+    # pointer back in the screen's centre.
+    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
     echo $! > "$dir/xvfb.pid"
     write_env "$n"
     # shellcheck disable=SC1091
