@@ -10,8 +10,8 @@
 #   large files: BENCH_LARGE_COUNT files of a few megabytes each.
 # Printed per case: seconds, output MB/s and the ratios to unzip's and
 # bsdtar's time, UnzipToFolder's peak working set, its time against the
-# folders and files alone, and how many entries differ from unzip's output (names
-# included).
+# folders and files alone, and how many entries differ from unzip's output
+# (names included).
 # Environment: BENCH_BUILD (the test build, build/tests), BENCH_WORK (/tmp/corvanta-bench-extract),
 #   BENCH_MB (240), BENCH_SOURCES (folders to take files from), BENCH_LARGE_COUNT (40),
 #   BENCH_WRITERS (2: the extraction's writer threads).
@@ -106,23 +106,24 @@ run() {  # name, output folder, command...
 
 bench_case() {  # title, archive
   local title=$1 archive=$2
-  read -r files bytes < <(python3 -c "
-import zipfile, sys
-z = zipfile.ZipFile(sys.argv[1])
-print(len(z.infolist()), sum(i.file_size for i in z.infolist()))" "$archive")
-  echo "== $title: archive $(du -m "$archive" | cut -f1) MB, $files entries, $((bytes >> 20)) MB of output"
-  python3 - "$archive" > "$BENCH_WORK/listing.txt" <<'PY'
+  local out_f="$BENCH_WORK/out-file-creation"
+  # Counts entries and bytes, and writes the file-creation peer's list.
+  read -r files bytes < <(python3 - "$archive" "$(win_path "$out_f")" "$BENCH_WORK/listing.txt" <<'PY'
 import sys, zipfile
-for i in zipfile.ZipFile(sys.argv[1]).infolist():
-    sys.stdout.buffer.write(("%s\t%d\n" % (i.filename, i.file_size)).encode("utf-8", "surrogateescape"))
+entries = zipfile.ZipFile(sys.argv[1]).infolist()
+lines = [sys.argv[2]] + ["%s\t%d" % (i.filename.replace("/", "\\"), i.file_size) for i in entries]
+with open(sys.argv[3], "wb") as listing:
+    listing.write("\n".join(lines).encode("utf-16-le", "surrogatepass"))
+print(len(entries), sum(i.file_size for i in entries))
 PY
+)
+  echo "== $title: archive $(du -m "$archive" | cut -f1) MB, $files entries, $((bytes >> 20)) MB of output"
   cat "$archive" > /dev/null  # every tool starts with the archive in the page cache
   local out_c="$BENCH_WORK/out-unzip-to-folder"
   run UnzipToFolder "$out_c" "$WINELOADER" "$exe" "$(win_path "$archive")" "$(win_path "$out_c")" \
     > "$BENCH_WORK/inner.txt"
-  local out_f="$BENCH_WORK/out-file-creation"
   run "files alone" "$out_f" "$WINELOADER" "$creation_exe" "$(win_path "$BENCH_WORK/listing.txt")" \
-    "$(win_path "$out_f")" "$BENCH_WRITERS" > "$BENCH_WORK/files-alone.txt"
+    "$BENCH_WRITERS" > "$BENCH_WORK/files-alone.txt"
   run "unzip -o -q" "$BENCH_WORK/out-unzip" unzip -o -q "$archive" -d "$BENCH_WORK/out-unzip"
   run "bsdtar -xf" "$BENCH_WORK/out-bsdtar" bsdtar -xf "$archive" -C "$BENCH_WORK/out-bsdtar"
   local differing

@@ -4,15 +4,15 @@
 // each file on a few threads, the way the extraction's writers do. Prints
 // the seconds the folders took and the seconds the files took: both are
 // work that any extraction through these calls has to do.
-// Usage: bench_file_creation <list> <target folder> <threads>
-//   list: UTF-8 lines "<name>\t<size>", names as stored ('/' between folders,
-//   a trailing '/' for a folder).
+// Usage: bench_file_creation <list> <threads>
+//   list: UTF-16LE lines; the first names the target folder, each further one
+//   "<name>\t<size>" with '\\' between folders and a trailing '\\' for a folder.
 #include <windows.h>
 
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <cwchar>
 #include <set>
 #include <string>
 #include <thread>
@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr size_t kLineBytes = 8192;
 constexpr DWORD kZeroBlockBytes = 1 << 20;
 // Any fixed time: only the cost of stamping counts.
 constexpr FILETIME kStamp = {0x5A5A0000, 0x01D9A000};
@@ -30,38 +29,37 @@ struct ListedFile {
   unsigned long long size;
 };
 
-std::wstring Wide(const char* utf8) {
-  const int length = MultiByteToWideChar(CP_UTF8, 0, utf8, -1, nullptr, 0);
-  if (length <= 0) return std::wstring();
-  std::wstring wide(static_cast<size_t>(length), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8, -1, &wide[0], length);
-  wide.resize(static_cast<size_t>(length - 1));
-  return wide;
-}
-
 // Reads the list and creates every folder it names.
-bool ReadListAndCreateFolders(const char* listPath, const std::wstring& base,
-                              std::vector<ListedFile>& files) {
+bool ReadListAndCreateFolders(const char* listPath, std::vector<ListedFile>& files) {
   FILE* list = std::fopen(listPath, "rb");
   if (!list) return false;
+  std::fseek(list, 0, SEEK_END);
+  const long bytes = std::ftell(list);
+  std::fseek(list, 0, SEEK_SET);
+  std::wstring text(bytes > 0 ? static_cast<size_t>(bytes) / sizeof(wchar_t) : 0, L'\0');
+  const size_t read = std::fread(&text[0], sizeof(wchar_t), text.size(), list);
+  std::fclose(list);
+  if (read != text.size()) return false;
+
+  size_t lineEnd = text.find(L'\n');
+  if (lineEnd == std::wstring::npos) return false;
+  const std::wstring base = text.substr(0, lineEnd);
   std::set<std::wstring> folders;
-  char line[kLineBytes];
-  while (std::fgets(line, sizeof line, list)) {
-    char* tab = std::strchr(line, '\t');
-    if (!tab) continue;
-    *tab = '\0';
-    std::wstring path = base + L"\\" + Wide(line);
-    for (wchar_t& c : path) {
-      if (c == L'/') c = L'\\';
-    }
-    for (size_t at = path.find(L'\\', base.size() + 1); at != std::wstring::npos;
-         at = path.find(L'\\', at + 1)) {
-      const std::wstring folder = path.substr(0, at);
+  for (size_t at = lineEnd + 1; at < text.size(); at = lineEnd + 1) {
+    lineEnd = text.find(L'\n', at);
+    if (lineEnd == std::wstring::npos) lineEnd = text.size();
+    const size_t tab = text.find(L'\t', at);
+    if (tab == std::wstring::npos || tab > lineEnd) continue;
+    const std::wstring path = base + L"\\" + text.substr(at, tab - at);
+    for (size_t cut = path.find(L'\\', base.size() + 1); cut != std::wstring::npos;
+         cut = path.find(L'\\', cut + 1)) {
+      const std::wstring folder = path.substr(0, cut);
       if (folders.insert(folder).second) CreateDirectoryW(folder.c_str(), nullptr);
     }
-    if (path.back() != L'\\') files.push_back({path, std::strtoull(tab + 1, nullptr, 10)});
+    if (path.back() != L'\\') {
+      files.push_back({path, std::wcstoull(text.c_str() + tab + 1, nullptr, 10)});
+    }
   }
-  std::fclose(list);
   return true;
 }
 
@@ -78,16 +76,16 @@ bool WriteZeros(HANDLE file, unsigned long long size, const std::vector<char>& z
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: bench_file_creation <list> <target folder> <threads>\n");
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: bench_file_creation <list> <threads>\n");
     return 2;
   }
-  const int threadCount = std::atoi(argv[3]);
+  const int threadCount = std::atoi(argv[2]);
   LARGE_INTEGER frequency, start, foldersDone, stop;
   QueryPerformanceFrequency(&frequency);
   QueryPerformanceCounter(&start);
   std::vector<ListedFile> files;
-  if (!ReadListAndCreateFolders(argv[1], Wide(argv[2]), files)) {
+  if (!ReadListAndCreateFolders(argv[1], files)) {
     std::fprintf(stderr, "cannot read %s\n", argv[1]);
     return 1;
   }
