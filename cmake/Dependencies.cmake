@@ -21,11 +21,6 @@ _corvanta_static_lib(dep::curl libcurl.a)
 set_property(TARGET dep::curl PROPERTY INTERFACE_LINK_LIBRARIES dep::ssl dep::zlib ws2_32 crypt32 bcrypt)
 set_property(TARGET dep::curl PROPERTY INTERFACE_COMPILE_DEFINITIONS CURL_STATICLIB)
 
-_corvanta_static_lib(dep::zip libzip.a)
-set_property(TARGET dep::zip PROPERTY INTERFACE_LINK_LIBRARIES dep::zlib advapi32 bcrypt)
-# A static libzip: without this its header asks for DLL imports.
-set_property(TARGET dep::zip PROPERTY INTERFACE_COMPILE_DEFINITIONS ZIP_STATIC)
-
 _corvanta_static_lib(dep::pugixml libpugixml.a)
 # As the library was built: without its stream and XPath interfaces.
 set_property(TARGET dep::pugixml PROPERTY INTERFACE_COMPILE_DEFINITIONS

@@ -1,8 +1,8 @@
 #include "engine/archive_check.h"
 
-#include "engine/unzip_space_check.h"
-#include "engine/unzip_to_folder.h"
-#include "engine/zip_reader.h"
+#include "engine/extract/unzip_space_check.h"
+#include "engine/extract/unzip_to_folder.h"
+#include "engine/extract/zip_reader.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ ArchiveCheck CheckArchive(const std::string& archivePath, const std::string& exe
     return check;
   }
   ZipEntry entry;
-  if (reader.GetEntry(-1, entry) != kZipOk) {
+  if (reader.GetEntry(-1, entry) != ZipResult::kOk) {
     check.lastError = GetLastError();
     check.verdict = ArchiveVerdict::kCannotOpen;
     check.errorText = OpenZipErrorText(archivePath, reader.LastFailure());
@@ -39,7 +39,7 @@ ArchiveCheck CheckArchive(const std::string& archivePath, const std::string& exe
   const int count = entry.index;
   bool executableFound = false;
   for (int i = 0; i < count; ++i) {
-    if (reader.GetEntry(i, entry) != kZipOk) continue;
+    if (reader.GetEntry(i, entry) != ZipResult::kOk) continue;
     check.contentBytes = SaturatingSum(check.contentBytes, entry.uncompressedSize);
     if (IsRootFileNamed(entry, executableName)) executableFound = true;
   }

@@ -2,7 +2,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/checkpoint.h"
+#include "engine/switch/checkpoint.h"
 #include "engine/install_observer.h"
 #include "engine/install_status.h"
 #include "engine/run_log.h"

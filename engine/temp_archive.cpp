@@ -1,6 +1,6 @@
 #include "engine/temp_archive.h"
 
-#include "engine/entry_link_check.h"
+#include "engine/extract/entry_link_check.h"
 
 void RemoveTempArchive(const std::string& path) {
   const DWORD attributes = GetFileAttributesA(path.c_str());

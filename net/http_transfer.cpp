@@ -66,7 +66,7 @@ CURLcode PerformRequest(HttpRequest request) {
   } else {
     set(CURLOPT_POST, 0L);
   }
-  set(CURLOPT_FOLLOWLOCATION, 1L)(CURLOPT_VERBOSE, 1L)(CURLOPT_WRITEFUNCTION, CollectAnswer)
+  set(CURLOPT_FOLLOWLOCATION, 1L)(CURLOPT_WRITEFUNCTION, CollectAnswer)
      (CURLOPT_WRITEDATA, &request.answer)(CURLOPT_SSL_VERIFYPEER, 1L)
      (CURLOPT_SSL_VERIFYHOST, 2L);
   if (request.timeoutSeconds > 0) {

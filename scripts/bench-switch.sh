@@ -1,16 +1,14 @@
 #!/usr/bin/env bash
 # Switch benchmark (not a test): how long the product folder is unusable
-# during an update of the large archive that scripts/bench-extract.sh builds
-# (made first when missing), switching a staged tree in against updating in
+# during an update of the many-small-files archive of the extraction
+# benchmark (scripts/bench-archive.sh, made first when missing), switching a staged tree in against updating in
 # place (stop, delete, extract), in one run under Wine.
 # Environment: BENCH_BUILD (build/tests), BENCH_WORK (/tmp/corvanta-bench-extract).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BENCH_BUILD=${BENCH_BUILD:-$root/build/tests}
 BENCH_WORK=${BENCH_WORK:-/tmp/corvanta-bench-extract}
-archive="$BENCH_WORK/bench.zip"
-[ -f "$archive" ] || BENCH_BUILD="$BENCH_BUILD" BENCH_WORK="$BENCH_WORK" \
-  "$root/scripts/bench-extract.sh" >/dev/null
+archive=$(BENCH_WORK="$BENCH_WORK" "$root/scripts/bench-archive.sh" small)
 
 SKIP_RELEASE=1 SKIP_NATIVE=1 BUILD_DIR="$BENCH_BUILD" BUILD_TARGETS="bench_switch" \
   "$root/scripts/test.sh" -R '^$' >/dev/null

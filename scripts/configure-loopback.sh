@@ -3,12 +3,18 @@
 # fixed ports and whose only trust anchor is a CA made for it.
 # Usage: configure-loopback.sh <build dir> <port base> [extra cmake args]
 # Prints nothing; the CA lands in <build dir>/testca.
+# Environment: CORVANTA_DEPS_PREFIX (dependencies already built elsewhere;
+#   default: scripts/deps.sh builds or finds them in its cache).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=$1 base=$2
 shift 2
-deps=$("$root/scripts/deps.sh" x86_64)
-prefix=${deps#* }
+if [ -n "${CORVANTA_DEPS_PREFIX:-}" ]; then
+  prefix=$CORVANTA_DEPS_PREFIX
+else
+  deps=$("$root/scripts/deps.sh" x86_64)
+  prefix=${deps#* }
+fi
 "$root/tests/services/make-test-ca.sh" "$build/testca"
 h="127.0.0.1"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \

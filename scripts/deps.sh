@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the build and test tools and cross-builds the libraries that Debian
-# does not package for mingw (zlib, OpenSSL, curl, libzip, pugixml,
-# googletest) into a cache outside the repository.
+# does not package for mingw (zlib, OpenSSL, curl, pugixml, googletest) into
+# a cache outside the repository.
 #
 # Every library is pinned to one exact Debian source version (the table
 # below) and fetched with `apt-get source` through an apt configuration of
@@ -25,7 +25,6 @@ PINS="
 zlib          1:1.2.13.dfsg-1                  bookworm
 openssl       3.5.7-1~deb13u2                  trixie
 curl          8.14.1-2+deb13u5                 trixie
-libzip        1.7.3-1                          bookworm
 pugixml       1.13-0.2                         bookworm
 googletest    1.16.0-1                         trixie
 "
@@ -263,8 +262,10 @@ build_curl() {
       --with-openssl="$PREFIX" --with-zlib="$PREFIX" "${CURL_OPTIONS[@]}" \
       CFLAGS="$C_FLAGS" CPPFLAGS="-I$PREFIX/include" LDFLAGS="-L$PREFIX/lib" \
       LIBS="-lcrypt32 -lws2_32 -lbcrypt" >&2)
-  (cd "$b" && make -s -j"$JOBS" -C lib >&2)
-  (cd "$b" && make -s -C lib install >&2)
+  # Only the library itself: lib/'s default target also builds a second copy
+  # of every source for curl's own unit tests.
+  (cd "$b" && make -s -j"$JOBS" -C lib libcurl.la >&2)
+  (cd "$b" && make -s -C lib install-libLTLIBRARIES >&2)
   (cd "$b" && make -s -C include install >&2)
   stamp_set curl
 }
@@ -285,15 +286,6 @@ cmake_lib() {
   stamp_set "$name"
 }
 
-build_libzip() {
-  cmake_lib libzip "$(fetch_source libzip)" \
-    -DZLIB_INCLUDE_DIR="$PREFIX/include" -DZLIB_LIBRARY="$PREFIX/lib/libz.a" \
-    -DENABLE_BZIP2=OFF -DENABLE_LZMA=OFF -DENABLE_ZSTD=OFF -DENABLE_OPENSSL=OFF \
-    -DENABLE_GNUTLS=OFF -DENABLE_MBEDTLS=OFF -DENABLE_COMMONCRYPTO=OFF \
-    -DENABLE_WINDOWS_CRYPTO=OFF -DBUILD_TOOLS=OFF -DBUILD_REGRESS=OFF \
-    -DBUILD_EXAMPLES=OFF -DBUILD_DOC=OFF -DBUILD_OSSFUZZ=OFF
-}
-
 build_pugixml() {
   # No stream interfaces: they alone would pull libstdc++'s locale and iostream
   # machinery (about 700 KB) into the exe. Nothing here uses XPath either.
@@ -309,8 +301,8 @@ build_googletest() {
 cache_key() {
   {
     echo "$PINS"
-    declare -f arch_flags build_zlib build_openssl build_curl cmake_lib build_libzip \
-      build_pugixml build_googletest prepare_source
+    declare -f arch_flags build_zlib build_openssl build_curl cmake_lib build_pugixml \
+      build_googletest prepare_source
     echo "${OPENSSL_OPTIONS[*]}" "${CURL_OPTIONS[*]}"
     echo "$ARCH $C_FLAGS $CXX_FLAGS"
     cat "$TOOLCHAIN" "$SCRIPT_DIR/../cmake/mingw-common.cmake"
@@ -344,7 +336,6 @@ for ARCH in "${ARCHES[@]}"; do
     build_zlib
     build_openssl
     build_curl
-    build_libzip
     build_pugixml
     build_googletest
     touch "$PREFIX/.complete"

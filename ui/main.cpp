@@ -8,10 +8,10 @@
 #include <new>
 #include <string>
 
-#include "engine/registration.h"
-#include "engine/product_identity.h"
+#include "engine/system/registration.h"
+#include "engine/identity/product_identity.h"
 #include "engine/run_log.h"
-#include "engine/switch_recovery.h"
+#include "engine/installation_recovery.h"
 #include "engine/temp_folder.h"
 #include "kit/kit.h"
 #include "ui/auxiliary_window.h"
@@ -68,16 +68,21 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     return command.invalid ? kExitBadCommandLine : kExitSuccess;
   }
 
-  SingleInstance oneInstaller;
-  if (!oneInstaller.Acquire()) {
-    if (command.silent) return kExitAlreadyRunning;
-    BringRunningInstallerToFront();
-    return kExitSuccess;
-  }
-
+  // The log opens first, so a start that finds another installer running
+  // leaves a record too. A log that the running installer still writes
+  // cannot be opened again (it is shared for reading only), so it stays whole.
   RunLog log;
   log.Open(LogPathFor(command));
   log.Write("installer", "start", arguments.empty() ? "no arguments" : "arguments: " + arguments);
+
+  SingleInstance oneInstaller;
+  if (!oneInstaller.Acquire()) {
+    const ExitCode code = command.silent ? kExitAlreadyRunning : kExitSuccess;
+    log.Write("installer", "already running",
+              command.silent ? "exit code " + std::to_string(code) : "brought its window to the front");
+    if (!command.silent) BringRunningInstallerToFront();
+    return code;
+  }
 
   kit::CPaintManagerUI::SetInstance(instance);
   if (FAILED(CoInitialize(nullptr))) return kExitSuccess;

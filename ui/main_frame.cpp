@@ -5,9 +5,9 @@
 
 #include "desktop/default_browser.h"
 #include "engine/install_thread_body.h"
-#include "engine/probe_install_folder.h"
-#include "engine/product_identity.h"
-#include "engine/registration.h"
+#include "engine/system/probe_install_folder.h"
+#include "engine/identity/product_identity.h"
+#include "engine/system/registration.h"
 #include "ui/background_rotation.h"
 #include "ui/download_guide.h"
 #include "ui/exit_confirmation.h"

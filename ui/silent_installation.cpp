@@ -1,7 +1,7 @@
 #include "ui/silent_installation.h"
 
 #include "engine/install.h"
-#include "engine/probe_install_folder.h"
+#include "engine/system/probe_install_folder.h"
 
 namespace {
 

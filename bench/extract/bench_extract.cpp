@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/unzip_to_folder.h"
+#include "engine/extract/unzip_to_folder.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {

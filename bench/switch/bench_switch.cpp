@@ -9,12 +9,12 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/installation_switch.h"
-#include "engine/product_identity.h"
-#include "engine/staging_area.h"
-#include "engine/terminate_processes.h"
-#include "engine/tree_removal.h"
-#include "engine/unzip_to_folder.h"
+#include "engine/switch/installation_switch.h"
+#include "engine/identity/product_identity.h"
+#include "engine/switch/staging_area.h"
+#include "engine/system/terminate_processes.h"
+#include "engine/switch/tree_removal.h"
+#include "engine/extract/unzip_to_folder.h"
 
 namespace {
 

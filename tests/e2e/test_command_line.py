@@ -134,8 +134,10 @@ class CommandLineTest(h.InstallerTestCase):
         first = self.installer.window
         started = time.time()
         self.assertEqual(run_setup(timeout=60), 0)
-        self.assertEqual(run_setup("/S", timeout=60), 7)
+        self.assertEqual(run_setup("/S", "/LOG=%s" % LOG, timeout=60), 7)
         self.assertLess(time.time() - started, 30)
+        # The second start leaves a log of its own.
+        self.assertRegex(self.log_text(), r"installer  already running  exit code 7")
         self.assertEqual(h.find_window("CorvantaTransferSetup"), first)
         self.assertIsNone(self.installer.proc.poll())
         self.assertEqual(self.kit.requests("/install_start"), [])

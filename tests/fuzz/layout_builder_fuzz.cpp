@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "kit/layout_walk.h"
+#include "kit/layout/layout_walk.h"
 #include "tests/kit/plain_layout_factory.h"
 
 namespace {

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "kit/image_geometry.h"
-#include "kit/layout_geometry.h"
-#include "kit/scroll_geometry.h"
-#include "kit/text_layout.h"
+#include "kit/layout/image_geometry.h"
+#include "kit/layout/layout_geometry.h"
+#include "kit/layout/scroll_geometry.h"
+#include "kit/layout/text_layout.h"
 
 namespace {
 

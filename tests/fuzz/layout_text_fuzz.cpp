@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <string>
 
-#include "kit/attribute_list.h"
-#include "kit/attribute_values.h"
-#include "kit/image_description.h"
-#include "kit/text_markup.h"
+#include "kit/layout/attribute_list.h"
+#include "kit/layout/attribute_values.h"
+#include "kit/layout/image_description.h"
+#include "kit/layout/text_markup.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);

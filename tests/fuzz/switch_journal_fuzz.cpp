@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/switch_journal.h"
+#include "engine/switch/switch_journal.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/entry_name_reduction.h"
-#include "engine/entry_name_safety.h"
-#include "engine/entry_target_path.h"
-#include "engine/stored_name_decoding.h"
-#include "engine/zip_central_directory.h"
-#include "engine/zip_entry_overlap.h"
+#include "zip/entry_name_reduction.h"
+#include "zip/entry_name_safety.h"
+#include "engine/extract/entry_target_path.h"
+#include "zip/stored_name_decoding.h"
+#include "zip/central_directory.h"
+#include "zip/entry_overlap.h"
 
 namespace {
 

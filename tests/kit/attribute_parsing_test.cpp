@@ -3,9 +3,9 @@
 #include <climits>
 #include <cstdint>
 
-#include "kit/attribute_list.h"
-#include "kit/attribute_values.h"
-#include "kit/image_description.h"
+#include "kit/layout/attribute_list.h"
+#include "kit/layout/attribute_values.h"
+#include "kit/layout/image_description.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "kit/dialog_builder.h"
-#include "kit/font_table.h"
-#include "kit/paint_manager.h"
+#include "kit/window/dialog_builder.h"
+#include "kit/drawing/font_table.h"
+#include "kit/window/paint_manager.h"
 #include "tests/kit/support/test_skin.h"
 
 namespace {

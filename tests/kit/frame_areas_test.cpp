@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include "kit/window_frame_areas.h"
+#include "kit/window/window_frame_areas.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "kit/image_geometry.h"
-#include "kit/layout_geometry.h"
-#include "kit/scroll_geometry.h"
+#include "kit/layout/image_geometry.h"
+#include "kit/layout/layout_geometry.h"
+#include "kit/layout/scroll_geometry.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "kit/kit.h"
-#include "kit/layout_error.h"
+#include "kit/window/layout_error.h"
 #include "tests/kit/support/message_pump.h"
 #include "tests/kit/support/real_input.h"
 #include "tests/kit/support/screenshot.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "kit/pixel_scaling.h"
+#include "kit/drawing/pixel_scaling.h"
 
 namespace {
 

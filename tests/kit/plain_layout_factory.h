@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "kit/layout_walk.h"
+#include "kit/layout/layout_walk.h"
 
 // A control of the layout walk as plain data: its class, the attributes it
 // took in order, and its children.

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "kit/text_layout.h"
-#include "kit/text_markup.h"
+#include "kit/layout/text_layout.h"
+#include "kit/layout/text_markup.h"
 
 namespace {
 

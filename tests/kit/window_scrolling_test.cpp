@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "kit/kit.h"
-#include "kit/scroll_bar.h"
+#include "kit/controls/scroll_bar.h"
 #include "tests/kit/support/message_pump.h"
 #include "tests/kit/support/real_input.h"
 #include "tests/kit/support/screenshot.h"

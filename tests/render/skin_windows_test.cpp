@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "kit/image_cache.h"
+#include "kit/drawing/image_cache.h"
 #include "kit/kit.h"
 #include "tests/kit/support/message_pump.h"
 #include "tests/kit/support/screenshot.h"

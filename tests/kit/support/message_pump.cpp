@@ -1,6 +1,6 @@
 #include "tests/kit/support/message_pump.h"
 
-#include "kit/paint_manager.h"
+#include "kit/window/paint_manager.h"
 
 namespace {
 

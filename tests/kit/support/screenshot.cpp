@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "kit/gdiplus_runtime.h"
-#include "kit/text_encoding.h"
+#include "kit/drawing/gdiplus_runtime.h"
+#include "kit/drawing/text_encoding.h"
 #include "tests/support/temp_dir.h"
 #include "win/gdi_object.h"
 #include "win/memory_dc.h"

@@ -4,46 +4,23 @@
 #include <objidl.h>
 #include <gdiplus.h>
 #include <shlwapi.h>
-#include <zip.h>
 
 #include <cstdio>
 #include <memory>
 
-#include "kit/gdiplus_runtime.h"
-#include "kit/paint_manager.h"
+#include "kit/drawing/gdiplus_runtime.h"
+#include "kit/window/paint_manager.h"
+#include "tests/zip/zip_writer.h"
 #include "win/com_ptr.h"
 
 std::string MakeZip(const ZipEntries& entries) {
-  zip_error_t error;
-  zip_error_init(&error);
-  zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
-  zip_t* archive = buffer ? zip_open_from_source(buffer, ZIP_TRUNCATE, &error) : nullptr;
-  zip_error_fini(&error);
-  if (archive == nullptr) {
-    if (buffer) zip_source_free(buffer);
-    return std::string();
-  }
-  zip_source_keep(buffer);  // read the result back after zip_close
+  std::vector<CraftedEntry> crafted;
   for (const auto& [name, bytes] : entries) {
-    zip_source_t* entry = zip_source_buffer(archive, bytes.data(), bytes.size(), 0);
-    zip_int64_t index = zip_file_add(archive, name.c_str(), entry, ZIP_FL_OVERWRITE);
-    if (index < 0) {
-      zip_source_free(entry);
-      continue;
-    }
-    zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 9);
+    CraftedEntry entry = File(name, bytes);
+    entry.deflated = true;
+    crafted.push_back(entry);
   }
-  std::string out;
-  if (zip_close(archive) == 0 && zip_source_open(buffer) == 0) {
-    char chunk[65536];
-    zip_int64_t got;
-    while ((got = zip_source_read(buffer, chunk, sizeof chunk)) > 0) out.append(chunk, static_cast<size_t>(got));
-    zip_source_close(buffer);
-  } else {
-    zip_discard(archive);
-  }
-  zip_source_free(buffer);
-  return out;
+  return CraftZip(crafted);
 }
 
 namespace {

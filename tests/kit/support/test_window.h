@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "kit/window_impl_base.h"
+#include "kit/window/window_impl_base.h"
 
 // A window of the kit that records what it is told.
 class TestWindow : public kit::WindowImplBase {

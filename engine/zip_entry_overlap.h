@@ -1,8 +1,0 @@
-#pragma once
-#include <vector>
-
-#include "engine/zip_central_directory.h"
-
-// True when the bytes of two entries (local header through compressed data)
-// share any part of the file, the mark of an overlapping zip bomb.
-bool EntriesOverlap(const std::vector<CentralEntry>& entries);

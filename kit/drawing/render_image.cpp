@@ -1,0 +1,123 @@
+#include "kit/drawing/render_image.h"
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <tuple>
+#include <vector>
+
+#include "kit/drawing/edges_win.h"
+#include "kit/drawing/image_cache.h"
+#include "kit/layout/image_geometry.h"
+#include "kit/drawing/pixel_scaling.h"
+#include "kit/drawing/skin_archive.h"
+
+namespace kit {
+namespace {
+
+long Portion(long from, long to, double fraction) {
+  return from + static_cast<long>((to - from) * fraction + 0.5);
+}
+
+// Draws at the image's own size: exact in every GDI+ implementation.
+void DrawUnscaled(Gdiplus::Graphics& g, Gdiplus::Bitmap& image, const RECT& dest, long sx, long sy) {
+  g.DrawImage(&image, Gdiplus::Rect(dest.left, dest.top, dest.right - dest.left, dest.bottom - dest.top),
+              sx, sy, dest.right - dest.left, dest.bottom - dest.top, Gdiplus::UnitPixel);
+}
+
+// A piece of an image resampled to a size, kept until the skin archive
+// changes. Windows draw the same few pieces at the same sizes on every paint.
+struct ScaledKey {
+  const Gdiplus::Bitmap* image;
+  RECT source;
+  int width, height;
+  bool smooth;
+  bool operator<(const ScaledKey& o) const {
+    return std::tie(image, source.left, source.top, source.right, source.bottom, width, height, smooth) <
+           std::tie(o.image, o.source.left, o.source.top, o.source.right, o.source.bottom, o.width,
+                    o.height, o.smooth);
+  }
+};
+
+struct ScaledPiece {
+  std::vector<uint32_t> pixels;
+  std::unique_ptr<Gdiplus::Bitmap> bitmap;  // over pixels
+};
+
+// Sizes change while a window is resized; the cache starts over past this.
+constexpr size_t kMaxScaledPieces = 64;
+
+struct ScaledCache {
+  unsigned generation = 0;
+  std::map<ScaledKey, ScaledPiece> pieces;
+};
+
+ScaledCache& Scaled() {
+  static ScaledCache cache;
+  return cache;
+}
+
+Gdiplus::Bitmap* ScaledPieceOf(Gdiplus::Bitmap& image, const RECT& source, int dw, int dh, bool smooth) {
+  ScaledCache& cache = Scaled();
+  if (cache.generation != ProcessSkinArchive().generation()) {
+    cache.pieces.clear();
+    cache.generation = ProcessSkinArchive().generation();
+  }
+  ScaledKey key{&image, source, dw, dh, smooth};
+  auto it = cache.pieces.find(key);
+  if (it != cache.pieces.end()) return it->second.bitmap.get();
+  if (cache.pieces.size() >= kMaxScaledPieces) cache.pieces.clear();
+
+  Gdiplus::Rect all(0, 0, static_cast<INT>(image.GetWidth()), static_cast<INT>(image.GetHeight()));
+  Gdiplus::BitmapData data = {};
+  if (image.LockBits(&all, Gdiplus::ImageLockModeRead, PixelFormat32bppPARGB, &data) != Gdiplus::Ok) {
+    return nullptr;
+  }
+  ScaledPiece piece;
+  piece.pixels = ScalePixels(static_cast<const uint32_t*>(data.Scan0), data.Stride / 4, source, dw, dh,
+                             smooth);
+  image.UnlockBits(&data);
+  if (piece.pixels.empty()) return nullptr;
+  piece.bitmap = std::make_unique<Gdiplus::Bitmap>(dw, dh, dw * 4, PixelFormat32bppPARGB,
+                                                   reinterpret_cast<BYTE*>(piece.pixels.data()));
+  return cache.pieces.emplace(key, std::move(piece)).first->second.bitmap.get();
+}
+
+// Scaled pieces are resampled here rather than by DrawImage, whose filters
+// read beyond the piece and whose placement differs between implementations.
+void DrawPiece(Gdiplus::Graphics& g, Gdiplus::Bitmap& image, const ImagePiece& p, bool smooth) {
+  const int dw = p.dest.right - p.dest.left, dh = p.dest.bottom - p.dest.top;
+  if (dw == p.source.right - p.source.left && dh == p.source.bottom - p.source.top) {
+    DrawUnscaled(g, image, ToRect(p.dest), p.source.left, p.source.top);
+    return;
+  }
+  if (Gdiplus::Bitmap* piece = ScaledPieceOf(image, ToRect(p.source), dw, dh, smooth)) {
+    DrawUnscaled(g, *piece, ToRect(p.dest), 0, 0);
+  }
+}
+
+}  // namespace
+
+bool DrawSkinImage(Gdiplus::Graphics& g, const RECT& box, const ImageDescription& description,
+                   double fraction) {
+  Gdiplus::Bitmap* image = FindSkinImage(description.file);
+  if (image == nullptr) return false;
+  const Extent size{static_cast<int32_t>(image->GetWidth()), static_cast<int32_t>(image->GetHeight())};
+  Edges dest, source;
+  if (!PlaceImage(FromRect(box), description, size, &dest, &source)) return false;
+  fraction = std::clamp(fraction, 0.0, 1.0);
+  if (fraction < 1.0) {
+    dest.right = Portion(dest.left, dest.right, fraction);
+    source.right = Portion(source.left, source.right, fraction);
+    if (dest.right <= dest.left || source.right <= source.left) return false;
+  }
+  // Nine-slice edges are meant to repeat their pixels, so only an image
+  // without corners is filtered when it is stretched.
+  const Edges& c = description.corner;
+  const bool sliced = c.left > 0 || c.top > 0 || c.right > 0 || c.bottom > 0;
+  g.SetInterpolationMode(Gdiplus::InterpolationModeNearestNeighbor);
+  for (const auto& piece : NineSlice(dest, source, c)) DrawPiece(g, *image, piece, !sliced);
+  return true;
+}
+
+}  // namespace kit

@@ -1,0 +1,17 @@
+#pragma once
+#include <windows.h>
+#include <objidl.h>
+#include <gdiplus.h>
+
+#include "kit/layout/image_description.h"
+
+namespace kit {
+
+// Draws the described image of the skin archive inside box (the control's
+// rectangle), nine-sliced by its corner. `fraction` < 1 draws only that
+// left part of both destination and source, as a progress fill does.
+// False when the image is missing or nothing is drawn.
+bool DrawSkinImage(Gdiplus::Graphics& g, const RECT& box, const ImageDescription& description,
+                   double fraction = 1.0);
+
+}  // namespace kit

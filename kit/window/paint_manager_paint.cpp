@@ -1,0 +1,29 @@
+#include <objidl.h>
+#include <gdiplus.h>
+
+#include "kit/window/paint_manager.h"
+#include "kit/drawing/render_rect.h"
+#include "win/paint_dc.h"
+
+namespace kit {
+
+void CPaintManagerUI::OnPaint() {
+  UpdateLayout();  // before BeginPaint, so what the layout invalidates is painted now
+  win::PaintDc paint(window_);
+  RECT client;
+  GetClientRect(window_, &client);
+  RECT dirty;
+  if (!IntersectRect(&dirty, &paint.dirty(), &client)) return;
+  if (!backBuffer_.Ensure(paint.get(), client.right, client.bottom)) return;
+  {
+    Gdiplus::Graphics g(backBuffer_.dc());
+    g.SetClip(Gdiplus::Rect(dirty.left, dirty.top, dirty.right - dirty.left, dirty.bottom - dirty.top));
+    FillColor(g, dirty, 0xFFFFFFFF);  // a window without controls stays blank
+    if (root_) root_->DoPaint(g, dirty);
+  }
+  PaintFocusMark(backBuffer_.dc(), dirty);
+  BitBlt(paint.get(), dirty.left, dirty.top, dirty.right - dirty.left, dirty.bottom - dirty.top,
+         backBuffer_.dc(), dirty.left, dirty.top, SRCCOPY);
+}
+
+}  // namespace kit
