@@ -5,7 +5,6 @@
 // global initialisation has already run before this point.
 #include <windows.h>
 
-#include <new>
 #include <string>
 
 #include "engine/system/registration.h"
@@ -41,17 +40,18 @@ std::string BaseFolderFor(const CommandLine& command) {
   return DefaultBaseFolder;
 }
 
+// The frame outlives its window. A window whose creation fails (no display
+// driver, no desktop) may already have had its final message by the time
+// Create returns, so the frame cannot be left to delete itself.
 int RunWindow(HINSTANCE instance, const std::string& proposedFolder, RunLog& log) {
-  MainFrame* frame = new (std::nothrow) MainFrame(proposedFolder, log);
-  if (!frame) return kExitSuccess;
-  if (!frame->Create(nullptr, "CorvantaTransferSetup", kInstallerWindowStyle, 0, 0, 0, 0, 0)) {
-    delete frame;  // no window to run a loop for
+  MainFrame frame(proposedFolder, log);
+  if (!frame.Create(nullptr, "CorvantaTransferSetup", kInstallerWindowStyle, 0, 0, 0, 0, 0)) {
     return kExitLayoutUnreadable;
   }
   HICON icon = LoadIconA(instance, MAKEINTRESOURCEA(kWindowIconId));
-  if (icon) frame->SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
-  frame->CenterWindow();
-  ::ShowWindow(frame->GetHWND(), SW_SHOW);
+  if (icon) frame.SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+  frame.CenterWindow();
+  ::ShowWindow(frame.GetHWND(), SW_SHOW);
   kit::CPaintManagerUI::MessageLoop();
   return kExitSuccess;
 }

@@ -35,7 +35,6 @@ MainFrame::MainFrame(const std::string& proposedFolder, RunLog& log)
 }
 
 MainFrame::~MainFrame() {
-  PostQuitMessage(0);
   if (m_install) m_install->Cancel();
   JoinInstallThread();
 }
@@ -68,7 +67,7 @@ LRESULT MainFrame::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
 
 void MainFrame::OnFinalMessage(HWND hWnd) {
   WindowImplBase::OnFinalMessage(hWnd);
-  delete this;
+  PostQuitMessage(0);  // the loop ends; the frame, still running a worker, ends after it
 }
 
 void MainFrame::InitWindow() {

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "kit/kit.h"
@@ -79,10 +80,10 @@ HWND OpenMinimal(HINSTANCE instance) {
 
 // The start-up steps of the installer's entry point, ending with a
 // synchronous first paint.
-MainFrame* OpenInstaller(HINSTANCE instance, RunLog& log) {
+std::unique_ptr<MainFrame> OpenInstaller(HINSTANCE instance, RunLog& log) {
   kit::CPaintManagerUI::SetInstance(instance);
   CoInitialize(nullptr);
-  auto* frame = new MainFrame("", log);
+  auto frame = std::make_unique<MainFrame>("", log);
   if (!frame->Create(nullptr, "CorvantaTransferSetup", kInstallerStyle, 0, 0, 0, 0, 0)) return nullptr;
   frame->CenterWindow();
   ::ShowWindow(frame->GetHWND(), SW_SHOW);
@@ -132,7 +133,7 @@ POINT CenterOf(kit::CControlUI* c) {
 
 int Paint(HINSTANCE instance) {
   RunLog log;  // not opened
-  MainFrame* frame = OpenInstaller(instance, log);
+  std::unique_ptr<MainFrame> frame = OpenInstaller(instance, log);
   if (!frame) return 1;
   HWND hwnd = frame->GetHWND();
   Pump();
@@ -164,7 +165,8 @@ int main(int argc, char** argv) {
   const char* cmdLine = argc > 1 ? argv[1] : "";
   if (std::strcmp(cmdLine, "startup") == 0) {
     RunLog log;  // not opened
-    if (!OpenInstaller(instance, log)) return 1;
+    std::unique_ptr<MainFrame> frame = OpenInstaller(instance, log);
+    if (!frame) return 1;
     Print("startup_ms", clock.Ms());
     return 0;
   }

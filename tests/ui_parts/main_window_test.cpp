@@ -4,6 +4,7 @@
 // page. No installation runs: the values are posted as the worker posts them.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "kit/drawing/image_cache.h"
@@ -25,7 +26,7 @@ class MainWindow : public ::testing::Test {
  protected:
   void SetUp() override {
     kit::CPaintManagerUI::SetInstance(GetModuleHandleA(nullptr));
-    frame_ = new MainFrame("", log_);  // deletes itself with its window
+    frame_ = std::make_unique<MainFrame>("", log_);
     ASSERT_TRUE(frame_->Create(nullptr, "CorvantaTransferSetup", kInstallerStyle, 0, 0, 0, 0, 0));
     hwnd_ = frame_->GetHWND();
     frame_->CenterWindow();
@@ -36,6 +37,7 @@ class MainWindow : public ::testing::Test {
   void TearDown() override {
     if (IsWindow(hwnd_)) DestroyWindow(hwnd_);
     PumpFor(100);  // also takes the quit message the window posts
+    frame_.reset();
   }
 
   kit::CControlUI* Find(const char* name) { return frame_->GetPaintManager().FindControl(name); }
@@ -57,7 +59,7 @@ class MainWindow : public ::testing::Test {
   }
 
   RunLog log_;  // not opened: nothing is written
-  MainFrame* frame_ = nullptr;
+  std::unique_ptr<MainFrame> frame_;
   HWND hwnd_ = nullptr;
 };
 
