@@ -13,8 +13,8 @@ BASE = "C:\\corvanta silent\\base folder"
 LOG = "C:\\corvanta silent\\setup.log"
 
 
-def run_setup(*args, timeout=180):
-    return subprocess.run([h.WINE, h.SETUP_EXE] + list(args), env=h.ENV, timeout=timeout,
+def run_setup(*args, timeout=180, env=None):
+    return subprocess.run([h.WINE, h.SETUP_EXE] + list(args), env=env or h.ENV, timeout=timeout,
                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode
 
 
@@ -79,6 +79,14 @@ class CommandLineTest(h.InstallerTestCase):
         self.assertRegex(self.log_text(), r"folder probe  refused  C:\\no such folder")
         self.assertEqual(run_setup("/S", "/bogus"), 2)
         self.assertEqual(self.kit.requests("/install_start"), [])
+
+    def test_no_display_driver_ends_the_run_with_code_1(self):
+        # Wine loads no display driver for a display that no X server serves:
+        # the main window cannot be made, and the run ends with its code.
+        no_display = ":1999"
+        self.assertFalse(os.path.exists("/tmp/.X11-unix/X" + no_display[1:]))
+        self.assertEqual(run_setup("/LOG=%s" % LOG, env=dict(h.ENV, DISPLAY=no_display)), 1)
+        self.assertIn("installer  exit  code 1", self.log_text())
 
     def test_unknown_switch_shows_the_usage(self):
         proc = subprocess.Popen([h.WINE, h.SETUP_EXE, "/bogus"], env=h.ENV,

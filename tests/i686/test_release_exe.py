@@ -27,6 +27,12 @@ LINKS = [os.path.join(h.PREFIX, "drive_c", folder, h.PRODUCT + ".lnk")
 LOG = "C:\\corvanta i686\\setup.log"
 BASE = "C:\\corvanta i686\\base folder"
 
+I386_MACHINE = 0x14C
+PE32_MAGIC = 0x10B
+LARGE_ADDRESS_AWARE = 0x20
+# A display that no X server serves: Wine loads no display driver.
+NO_DISPLAY = ":1999"
+
 # Page 0 as the skin lays it out (window coordinates).
 WINDOW_SIZE = (658, 357)
 INSTALL_FACE = (268, 212)  # left of the button's white caption
@@ -37,9 +43,22 @@ def emulator():
         return next(line.split()[1] for line in f if line.startswith("interpreter "))
 
 
-def run_setup(*args):
-    return subprocess.run([h.WINE, SETUP_EXE] + list(args), env=h.ENV, timeout=RUN_TIMEOUT,
-                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode
+def run_setup(*args, env=None):
+    return subprocess.run([h.WINE, SETUP_EXE] + list(args), env=env or h.ENV,
+                          timeout=RUN_TIMEOUT, stdout=subprocess.DEVNULL,
+                          stderr=subprocess.DEVNULL).returncode
+
+
+def pe_header(path):
+    """(machine, optional header magic, characteristics) of a PE file."""
+    with open(path, "rb") as f:
+        data = f.read(4096)
+    pe = int.from_bytes(data[0x3C:0x40], "little")
+    assert data[pe:pe + 4] == b"PE\0\0", path
+    machine = int.from_bytes(data[pe + 4:pe + 6], "little")
+    characteristics = int.from_bytes(data[pe + 22:pe + 24], "little")
+    magic = int.from_bytes(data[pe + 24:pe + 26], "little")
+    return machine, magic, characteristics
 
 
 def native_view_values(key):
@@ -97,6 +116,19 @@ class ReleaseExeTest(h.InstallerTestCase):
         shot = h.screenshot("i686-page0", window)
         r, g, b = h.pixel(shot, *INSTALL_FACE)
         return shot if g > r + 60 and g > b + 20 else None
+
+    def test_built_for_32_bit_windows_within_2_gb(self):
+        # The installer keeps its data within tens of megabytes, so it stays
+        # out of the upper 2 GB, where pointers would compare as negative
+        # numbers in any code that keeps them in signed integers.
+        machine, magic, characteristics = pe_header(SETUP_EXE)
+        self.assertEqual((machine, magic), (I386_MACHINE, PE32_MAGIC))
+        self.assertFalse(characteristics & LARGE_ADDRESS_AWARE, hex(characteristics))
+
+    def test_no_display_driver_ends_the_run_with_code_1(self):
+        self.assertFalse(os.path.exists("/tmp/.X11-unix/X" + NO_DISPLAY[1:]))
+        self.assertEqual(run_setup("/LOG=%s" % LOG, env=dict(h.ENV, DISPLAY=NO_DISPLAY)), 1)
+        self.assertIn("installer  exit  code 1", h.read_text(h.unix_path(LOG)) or "")
 
     def test_silent_installation_lands_in_the_32_bit_places(self):
         self.kit.serve_installation("4.5.6")
