@@ -16,13 +16,9 @@ else
   prefix=${deps#* }
 fi
 "$root/tests/services/make-test-ca.sh" "$build/testca"
-h="127.0.0.1"
+mapfile -t hosts < <("$root/scripts/loopback-hosts.sh" "$base" "$build/testca/ca.pem")
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-x86_64-w64-mingw32.cmake" \
   -DCORVANTA_DEPS_PREFIX="$prefix" \
   -DCORVANTA_TEST_PORT_BASE="$base" \
-  -DCORVANTA_VERSION_SERVICE_HOST="$h:$base" \
-  -DCORVANTA_TELEMETRY_HOST="$h:$((base + 1))" \
-  -DCORVANTA_PUBLISHER_SITE_HOST="$h:$((base + 1))" \
-  -DCORVANTA_DOWNLOAD_HOST="$h:$((base + 1))" \
-  -DCORVANTA_CA_BUNDLE="$build/testca/ca.pem" --no-warn-unused-cli "$@" >/dev/null
+  "${hosts[@]}" --no-warn-unused-cli "$@" >/dev/null
