@@ -296,6 +296,24 @@ def region_differs(a, b, crop):
         return True
 
 
+def end_wine_processes_on_display(display):
+    """Kills this prefix's processes that run with DISPLAY=display. A run
+    without a display driver leaves Wine's desktop process (explorer) behind
+    without one, and every later window of the session would go there."""
+    for pid in filter(str.isdigit, os.listdir("/proc")):
+        try:
+            with open("/proc/%s/environ" % pid, "rb") as f:
+                environ = f.read().split(b"\0")
+        except OSError:
+            continue
+        if (("DISPLAY=" + display).encode() in environ
+                and ("WINEPREFIX=" + PREFIX).encode() in environ):
+            try:
+                os.kill(int(pid), 9)
+            except OSError:
+                pass
+
+
 # --- The installer process --------------------------------------------------
 
 class Installer:

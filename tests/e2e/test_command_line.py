@@ -85,6 +85,7 @@ class CommandLineTest(h.InstallerTestCase):
         # the main window cannot be made, and the run ends with its code.
         no_display = ":1999"
         self.assertFalse(os.path.exists("/tmp/.X11-unix/X" + no_display[1:]))
+        self.addCleanup(h.end_wine_processes_on_display, no_display)
         self.assertEqual(run_setup("/LOG=%s" % LOG, env=dict(h.ENV, DISPLAY=no_display)), 1)
         self.assertIn("installer  exit  code 1", self.log_text())
 

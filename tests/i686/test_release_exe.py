@@ -89,6 +89,8 @@ class ReleaseExeTest(h.InstallerTestCase):
         shutil.rmtree(h.unix_path("C:\\corvanta i686"), ignore_errors=True)
         os.makedirs(h.unix_path(BASE))
         remove_installation(PROGRAM_FILES_X86)
+        for key in (h.PRODUCT_KEY, h.UNINSTALL_KEY):  # the 64-bit view's, if any
+            h.wine("reg", "delete", key, "/f", "/reg:64", check=False)
         self.proc = None
 
     def tearDown(self):
@@ -127,6 +129,7 @@ class ReleaseExeTest(h.InstallerTestCase):
 
     def test_no_display_driver_ends_the_run_with_code_1(self):
         self.assertFalse(os.path.exists("/tmp/.X11-unix/X" + NO_DISPLAY[1:]))
+        self.addCleanup(h.end_wine_processes_on_display, NO_DISPLAY)
         self.assertEqual(run_setup("/LOG=%s" % LOG, env=dict(h.ENV, DISPLAY=NO_DISPLAY)), 1)
         self.assertIn("installer  exit  code 1", h.read_text(h.unix_path(LOG)) or "")
 
