@@ -171,8 +171,13 @@ BodyOutcome TransferBody(const BodyRequest& request, BodyFile& file,
   net::HeaderList headers;
   outcome.result = SetOptions(handle.get(), state, headers);
   if (outcome.result == CURLE_OK) outcome.result = PerformTransfer(handle.get());
-  // An answer without a body is judged too: it may be a refusal.
-  if (outcome.result == CURLE_OK && !Judge(state)) outcome.result = CURLE_WRITE_ERROR;
+  // An answer whose body never came, or was empty, is judged too: it may be
+  // a refusal, or a continuation that brought nothing.
+  long status = 0;
+  curl_easy_getinfo(handle.get(), CURLINFO_RESPONSE_CODE, &status);
+  if (status != 0 && !Judge(state) && outcome.result == CURLE_OK) {
+    outcome.result = CURLE_WRITE_ERROR;
+  }
   CollectFacts(handle.get(), outcome);
   return outcome;
 }

@@ -45,7 +45,7 @@ struct BodyOutcome {
   uint64_t received = 0;            // body bytes that arrived
   std::string reachedAddress;       // after redirects
   double seconds = 0;
-  bool judged = false;              // a range answer arrived and was judged
+  bool judged = false;              // a range answer's head arrived and was judged
   ResumedAnswer verdict = ResumedAnswer::kRefused;
 };
 
