@@ -38,7 +38,7 @@ Control API (plain HTTP listener):
           range=honour|ignore|wrong_start|wrong_total
                             how a range is answered: 206 with the rest, the
                             whole body with 200, or a 206 whose Content-Range
-                            names another first byte or another total
+                            names another first byte, or a file one byte longer
           cut=N,M,...       the connection is cut (no close_notify) when the
                             body reaches each of these entity bytes, once each
           cut_always=N      cut at entity byte N on every request that reaches it
@@ -258,8 +258,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.send_header("Last-Modified", route["lastmod"])
         if start:
             first = start + 1 if policy == "wrong_start" else start
-            named_total = total + 1 if policy == "wrong_total" else total
-            self.send_header("Content-Range", "bytes %d-%d/%d" % (first, total - 1, named_total))
+            last, named_total = total - 1, total
+            if policy == "wrong_total":  # as if the file had grown by a byte
+                last, named_total = total, total + 1
+            self.send_header("Content-Range", "bytes %d-%d/%d" % (first, last, named_total))
         self.send_header("Content-Length", str(total - start))
         self.end_headers()
         pos = start
