@@ -24,33 +24,43 @@ python3 - "$size_mb" "$work"/strace.* <<'PY'
 import collections, re, sys
 mb = float(sys.argv[1])
 call = re.compile(r"^(\w+)\((\d+)?.*\)\s+=\s+(-?\d+)")
-sizes = collections.defaultdict(list)   # (syscall, fd) -> returned sizes
-for path in sys.argv[2:]:
+
+def calls(path):
+    out = []
     for line in open(path, errors="replace"):
         m = call.match(line)
         if m:
-            name, fd, ret = m.groups()
-            sizes[(name, fd)].append(int(ret))
+            out.append((m.group(1), m.group(2), int(m.group(3))))
+    return out
 
-def largest(names, least_bytes):
-    """The fd that moved the most bytes through these calls."""
-    best, total = None, 0
-    for (name, fd), got in sizes.items():
-        moved = sum(n for n in got if n > 0)
-        if name in names and moved > total and max(got) >= least_bytes:
-            best, total = fd, moved
-    return best
-
-sock = largest(("recvmsg", "recvfrom", "read"), 4096)
-file_fd = largest(("write", "pwrite64"), 4096)
-# Requests to the wine server are fixed 64-byte headers on one pipe.
-requests = collections.Counter(fd for (name, fd), got in sizes.items()
-                               for n in got if name in ("write", "writev") and n >= 64
-                               and fd != file_fd)
-server_fd = requests.most_common(1)[0][0] if requests else None
+# The downloading thread is the one whose socket reads brought the body in
+# (the wine server, when traced too, only passes small control messages).
+threads = [calls(p) for p in sys.argv[2:]]
+def received(cs):
+    return sum(n for name, _, n in cs if name in ("recvmsg", "recvfrom") and n > 0)
+mine = max(threads, key=received)
+by_fd = collections.Counter()
+for name, fd, n in mine:
+    if name in ("recvmsg", "recvfrom") and n > 0:
+        by_fd[fd] += n
+sock = by_fd.most_common(1)[0][0]
+# Only the transfer itself: from the first to the last read of the socket,
+# leaving out start-up, the TLS handshake's set-up and the closing.
+reads = [i for i, (name, fd, _) in enumerate(mine) if fd == sock and name in ("recvmsg", "recvfrom")]
+body = mine[reads[0]:reads[-1] + 1]
+writes = collections.Counter()
+for name, fd, n in body:
+    if name in ("write", "pwrite64") and n > 0:
+        writes[fd] += n
+file_fd = writes.most_common(1)[0][0]
+# A request to the wine server starts with a 64-byte header on the thread's
+# request pipe; the pipe is where most of those go.
+heads = collections.Counter(fd for name, fd, n in body
+                            if name in ("write", "writev") and n >= 64 and fd != file_fd)
+server_fd = heads.most_common(1)[0][0] if heads else None
 
 def report(label, names, fd):
-    got = [n for (name, f), rets in sizes.items() if f == fd and name in names for n in rets]
+    got = [n for name, f, n in body if f == fd and name in names]
     done = [n for n in got if n > 0]
     if not got:
         print("%-14s none" % label)
@@ -59,10 +69,11 @@ def report(label, names, fd):
           % (label, len(got), len(got) / mb, len(got) - len(done),
              (sum(done) / len(done) / 1024.0) if done else 0, max(got) / 1024.0))
 
-print("== system calls of one DownloadFile (%.0f MB)" % mb)
+print("== system calls of the downloading thread during one DownloadFile (%.0f MB)" % mb)
 report("socket reads", ("recvmsg", "recvfrom", "read"), sock)
 report("file writes", ("write", "pwrite64"), file_fd)
 report("wine server", ("write", "writev"), server_fd)
-polls = sum(len(r) for (name, _), r in sizes.items() if name in ("poll", "ppoll", "epoll_wait"))
+polls = sum(1 for name, _, _ in body if name in ("poll", "ppoll", "epoll_wait"))
 print("%-14s %8d calls (%.1f per MB)" % ("polls", polls, polls / mb))
+print("%-14s %8d calls (%.1f per MB)" % ("all", len(body), len(body) / mb))
 PY
