@@ -252,6 +252,12 @@ class Install::Steps {
     TransferControl control;
     control.onPercent = [this](int percent) { install_.OnDownloadProgress(percent); };
     control.cancel = &cancel_;
+    control.onResumption = [this](const ResumptionNote& note) {
+      Log("download", "resumed",
+          "from byte " + std::to_string(note.offset) + ", If-Range " +
+              (note.validator.empty() ? std::string("none") : note.validator) + ", HTTP " +
+              std::to_string(note.status) + ": " + note.outcome);
+    };
     DownloadFacts facts;
     const DownloadResult result =
         DownloadFile(address, archive_.handle(), errorText_, control, &facts);
@@ -260,12 +266,14 @@ class Install::Steps {
     char numbers[96];
     std::snprintf(numbers, sizeof numbers, ", HTTP %ld, %llu bytes in %.2f s", facts.httpStatus,
                   static_cast<unsigned long long>(facts.bytes), facts.seconds);
+    const std::string resumed =
+        facts.resumptions ? ", " + std::to_string(facts.resumptions) + " resumptions" : "";
     Log("download", outcome,
         LoggableAddress(address) +
             (facts.lastAddress.empty() || facts.lastAddress == address
                  ? std::string()
                  : " -> " + LoggableAddress(facts.lastAddress)) +
-            numbers + (result == DownloadResult::kCompleted ? "" : ": " + errorText_));
+            numbers + resumed + (result == DownloadResult::kCompleted ? "" : ": " + errorText_));
     return result;
   }
 

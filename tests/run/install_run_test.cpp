@@ -179,7 +179,7 @@ class InstallRunTest : public ::testing::Test {
   // Runs the installation on a worker thread; `whileRunning` runs meanwhile
   // on this thread with the run object (to stop it, say).
   InstallOutcome RunInstallation(const std::function<void(Install&)>& whileRunning = nullptr) {
-    Install install(base.path(), window);
+    Install install(base.path(), window, log);
     std::thread worker(InstallThreadBody, std::ref(install));
     if (whileRunning) whileRunning(install);
     worker.join();
@@ -260,6 +260,7 @@ class InstallRunTest : public ::testing::Test {
   TempDir base;
   TempDir temp;
   RecordingWindow window;
+  RunLog* log = nullptr;  // the run's log, when a test reads it
   std::string version;
 };
 
@@ -340,6 +341,45 @@ TEST_F(InstallRunTest, FailedArchiveAddressIsRetriedOnceFromTheFallback) {
   EXPECT_EQ(kit::Requests(kArchivePath).size(), 1u);
   EXPECT_TRUE(FileExists(ExecutablePathOf(ProductFolder())));
   EXPECT_EQ(ReadValue(ProductRegistryKey(), "Version"), "3.0.0");
+  EXPECT_TRUE(TempFiles().empty());
+}
+
+// A server that cuts the archive at the same byte every time: the one
+// request for the rest brings nothing, so the attempt ends there, logged,
+// and the fallback address follows.
+TEST_F(InstallRunTest, DownloadCutAtTheSameByteEveryTimeFallsBackAfterOneResumption) {
+  const std::string archive = ReadFileBytes(ProductArchive());
+  ASSERT_GT(archive.size(), 2u);
+  const long long cut = static_cast<long long>(archive.size() / 2);
+  AnswerVersion(VersionAnswer("/products/cutting.zip", "3.1.0"));
+  kit::Route cutting;
+  cutting.mode = "entity";
+  cutting.body = archive;
+  cutting.etag = "a1";
+  cutting.cutAlways = cut;
+  ASSERT_TRUE(kit::SetRoute("/products/cutting.zip", cutting));
+  Serve(kArchivePath, ProductArchive());
+  RunLog runLog;
+  ASSERT_TRUE(runLog.Open(temp / "run.log"));
+  log = &runLog;
+
+  EXPECT_EQ(RunInstallation(), InstallOutcome::kFinished);
+
+  EXPECT_EQ(window.statuses, (std::vector<int>{1, 2, 3, 4, 5, 10}));
+  const std::vector<kit::Request> cutRequests = kit::Requests("/products/cutting.zip");
+  ASSERT_EQ(cutRequests.size(), 2u);
+  EXPECT_EQ(cutRequests[1].Header("Range"), "bytes=" + std::to_string(cut) + "-");
+  EXPECT_EQ(kit::Requests(kArchivePath).size(), 1u);
+  EXPECT_EQ(ReadValue(ProductRegistryKey(), "Version"), "3.1.0");
+  const std::string text = ReadFileBytes(temp / "run.log");
+  EXPECT_TRUE(std::regex_search(
+      text, std::regex("download  resumed  from byte " + std::to_string(cut) +
+                       ", If-Range \"a1\", HTTP 206: continued, ended at byte " +
+                       std::to_string(cut) + ": Failure when receiving data from the peer")))
+      << text;
+  EXPECT_TRUE(std::regex_search(text, std::regex("download  failed  \\S+/products/cutting\\.zip, "
+                                                 "HTTP 206, [0-9]+ bytes in [0-9.]+ s, 1 resumptions")))
+      << text;
   EXPECT_TRUE(TempFiles().empty());
 }
 
