@@ -72,7 +72,7 @@ RecoveryResult RecoverInterruptedInstallation(const std::string& baseFolder) {
   RecoveryResult result = RecoveryResult::kUndone;
   if (haveJournal && journal.state != SwitchState::kStaging && CarriedEntriesArePlain(journal)) {
     if (FileExists(area.newTree)) {
-      MoveCarriedEntriesBack(productFolder, area, journal);
+      MoveCarriedEntriesBack(productFolder, area, journal, nullptr);
     } else if (FileExists(ExecutablePathOf(productFolder))) {
       // Both renames happened: the new installation is complete in place.
       FinishRegistration(baseFolder, productFolder, journal.version);

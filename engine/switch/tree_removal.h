@@ -1,8 +1,14 @@
 #pragma once
 #include <string>
 
+#include "engine/switch/in_use_wait.h"
+#include "win/cancel_signal.h"
+
 // Removes a folder the installer made (staging, a switched-out installation)
-// with everything in it. Links inside are removed, never followed. What
-// cannot be removed now (a file still in use) is left for the next run and
-// marked for removal at the next restart. True when nothing is left.
-bool RemoveInstallerTree(const std::string& folder);
+// with everything in it. Links inside are removed, never followed. Entries
+// that other processes hold are waited for (see InUseWait; the stop signal,
+// which may be null, ends the wait); what is still there afterwards is left
+// for the next run and marked for removal at the next restart. True when
+// nothing is left.
+bool RemoveInstallerTree(const std::string& folder, const win::CancelSignal* stop = nullptr,
+                         const InUseListener& listener = nullptr);
