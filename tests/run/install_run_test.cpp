@@ -697,7 +697,8 @@ TEST_P(HeldFolderTest, SwitchWaitsForTheHolder) {
 
   const std::string text = ReadFileBytes(log.path());
   const std::vector<std::string> refusals = LogLinesWith(text, "  in use  switch  attempt ");
-  EXPECT_GE(refusals.size(), 2u) << text;
+  // A stop may come at the first pause already.
+  EXPECT_GE(refusals.size(), row.stopWhileWaiting ? 1u : 2u) << text;
   for (const std::string& line : refusals) {
     EXPECT_TRUE(std::regex_search(line, std::regex("refused with error (5|32) after [0-9]+ ms")))
         << line;
