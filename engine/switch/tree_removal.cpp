@@ -70,6 +70,10 @@ DWORD RemoveOnce(const std::string& folder, bool markLeftovers) {
 
 }  // namespace
 
+bool RemoveInstallerTree(const std::string& folder) {
+  return RemoveOnce(folder, true) == ERROR_SUCCESS;
+}
+
 bool RemoveInstallerTree(const std::string& folder, const win::CancelSignal* stop,
                          const InUseListener& listener) {
   DWORD error = ERROR_SUCCESS;
