@@ -104,7 +104,8 @@ class Install::Steps {
     if (cancel_.IsRaised()) return Cancelled();
     Send(InstallStatus::Started);
     // What an interrupted run left beside the product folder goes first.
-    Log("recovery", RecoveryText(RecoverInterruptedInstallation(install_.baseFolder_)), "");
+    recovery_ = RecoverInterruptedInstallation(install_.baseFolder_);
+    Log("recovery", RecoveryText(recovery_), "");
     Pass("started");
 
     std::string address;
@@ -251,6 +252,12 @@ class Install::Steps {
   }
 
   bool OpenStagingArea() {
+    // What recovery could not put back yet is still in the staging area
+    // and must stay there; the files it waits for are held.
+    if (recovery_ == RecoveryResult::kBlocked) {
+      SetLastError(ERROR_SHARING_VIOLATION);
+      return false;
+    }
     // A folder that recovery could not remove yet may stay; its new tree may not.
     if (!CreateDirectoryA(area_.root.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
       return false;
@@ -265,7 +272,16 @@ class Install::Steps {
 
   // Before the switch nothing but the staging area has changed. After a
   // stop request nothing is waited for: leftovers go with the next run.
-  void DiscardStaging() { RemoveInstallerTree(area_.root, &cancel_, LogRefusals()); }
+  // What recovery or a refused switch could not move back stays where the
+  // journal records it, for the next start to move home.
+  void DiscardStaging() {
+    if (recovery_ == RecoveryResult::kBlocked ||
+        !CarriedEntriesAreHome(install_.productFolder_, area_, journal_)) {
+      Log("staging area", "kept", "held files could not go back yet; the next start moves them");
+      return;
+    }
+    RemoveInstallerTree(area_.root, &cancel_, LogRefusals());
+  }
 
   // Asks the version service up to five times, the fallback address after
   // that. False when the run was stopped meanwhile.
@@ -380,6 +396,7 @@ class Install::Steps {
   SwitchJournal journal_;
   TempArchive archive_;
   std::string errorText_;
+  RecoveryResult recovery_ = RecoveryResult::kNothingToDo;
   time_t start_ = 0;
 };
 

@@ -82,7 +82,10 @@ RecoveryResult RecoverInterruptedInstallation(const std::string& baseFolder) {
   RecoveryResult result = RecoveryResult::kUndone;
   if (haveJournal && journal.state != SwitchState::kStaging && CarriedEntriesArePlain(journal)) {
     if (FileExists(area.newTree)) {
-      MoveCarriedEntriesBack(productFolder, area, journal, nullptr);
+      // User files that cannot go back yet keep the staging area for later.
+      if (!MoveCarriedEntriesBack(productFolder, area, journal, nullptr)) {
+        return RecoveryResult::kBlocked;
+      }
     } else if (FileExists(ExecutablePathOf(productFolder))) {
       // Both renames happened: the new installation is complete in place.
       FinishRegistration(baseFolder, productFolder, journal.version);

@@ -71,6 +71,16 @@ bool SwitchOnce(const std::string& productFolder, const StagingArea& area, Switc
 
 }  // namespace
 
+bool CarriedEntriesAreHome(const std::string& productFolder, const StagingArea& area,
+                           const SwitchJournal& journal) {
+  for (const std::string& entry : journal.carried) {
+    if (FileExists(area.newTree + "\\" + entry) && !FileExists(productFolder + "\\" + entry)) {
+      return false;
+    }
+  }
+  return true;
+}
+
 bool MoveCarriedEntriesBack(const std::string& productFolder, const StagingArea& area,
                             const SwitchJournal& journal, const InUseListener& listener) {
   bool complete = true;

@@ -29,6 +29,11 @@ SwitchResult SwitchToNewTree(const std::string& productFolder, const StagingArea
                              const win::CancelSignal* stop, const InUseListener& listener,
                              DWORD& lastError);
 
+// True when no carried entry is left in the new tree without its copy in
+// the product folder: the staging area can go without taking user files.
+bool CarriedEntriesAreHome(const std::string& productFolder, const StagingArea& area,
+                           const SwitchJournal& journal);
+
 // Moves the carried entries that are still in the new tree back into the
 // product folder, last first, waiting out holders of each. False when an
 // entry could not go back.
