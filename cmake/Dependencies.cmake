@@ -29,6 +29,5 @@ set_property(TARGET dep::pugixml PROPERTY INTERFACE_COMPILE_DEFINITIONS
 if(CORVANTA_BUILD_TESTS)
   _corvanta_static_lib(dep::gtest libgtest.a)
   _corvanta_static_lib(dep::gtest_main libgtest_main.a)
-  _corvanta_static_lib(dep::gmock libgmock.a)
   set_property(TARGET dep::gtest_main PROPERTY INTERFACE_LINK_LIBRARIES dep::gtest)
 endif()

@@ -23,7 +23,9 @@ class Install {
 
   // From any thread: the run stops at its next safe point and removes what
   // it staged; extraction is never interrupted half-way. Once the product
-  // has been stopped for the switch the run completes.
+  // has been stopped for the switch the run completes, unless it is still
+  // waiting for files that other programs hold: it then stops with the
+  // earlier installation whole.
   void Cancel() { cancel_.Raise(); }
 
   // Called at each point where a crash could leave the run half-done.

@@ -23,6 +23,7 @@
 #include "engine/installation_recovery.h"
 #include "engine/temp_archive.h"
 #include "engine/temp_folder.h"
+#include "engine/system/file_holders.h"
 #include "engine/system/terminate_processes.h"
 #include "engine/switch/tree_removal.h"
 #include "engine/extract/unzip_to_folder.h"
@@ -103,7 +104,8 @@ class Install::Steps {
     if (cancel_.IsRaised()) return Cancelled();
     Send(InstallStatus::Started);
     // What an interrupted run left beside the product folder goes first.
-    Log("recovery", RecoveryText(RecoverInterruptedInstallation(install_.baseFolder_)), "");
+    recovery_ = RecoverInterruptedInstallation(install_.baseFolder_);
+    Log("recovery", RecoveryText(recovery_), "");
     Pass("started");
 
     std::string address;
@@ -164,10 +166,23 @@ class Install::Steps {
     Pass("stopped");
     journal_.version = install_.version_;
     DWORD switchError = ERROR_SUCCESS;
-    if (SwitchToNewTree(install_.productFolder_, area_, journal_, checkpoint_, switchError) !=
-        SwitchResult::kSwitched) {
-      errorText_ = kSwitchRefusedText;
-      return UnpackFailed(switchError);
+    bool waitShown = false;
+    const InUseListener switchListener = [&](const InUseAttempt& attempt) {
+      LogRefusal(attempt);
+      // The progress page says why nothing moves, once.
+      if (!waitShown && attempt.pauseMs > 0) Send(InstallStatus::WaitingForFilesInUse);
+      waitShown = true;
+    };
+    switch (SwitchToNewTree(install_.productFolder_, area_, journal_, checkpoint_, &cancel_,
+                            switchListener, switchError)) {
+      case SwitchResult::kSwitched: break;
+      case SwitchResult::kStopped: return Cancelled();
+      case SwitchResult::kStillInUse:
+        errorText_ = kSwitchRefusedText + HoldersOfTheSwitchedFolders();
+        return UnpackFailed(switchError);
+      case SwitchResult::kUndone:
+        errorText_ = kSwitchRefusedText;
+        return UnpackFailed(switchError);
     }
     Log("switch", "done", std::to_string(journal_.carried.size()) + " user entries carried over");
 
@@ -184,10 +199,13 @@ class Install::Steps {
             install_.version_);
     Pass("registered");
     Send(InstallStatus::Finished);
-    const int seconds = SecondsSince(start_);
-    // The finish page shows while the switched-out installation goes.
-    RemoveInstallerTree(area_.root);
-    return Ended(InstallOutcome::kFinished, kReportSuccess, "success", seconds);
+    Ended(InstallOutcome::kFinished, kReportSuccess, "success", SecondsSince(start_));
+    // The finish page shows while the switched-out installation goes; a
+    // window closed meanwhile ends the wait for its holders, and what they
+    // keep goes with the next run or the next restart.
+    const bool removed = RemoveInstallerTree(area_.root, &cancel_, LogRefusals());
+    Log("old installation", removed ? "removed" : "left for the next run or restart", area_.root);
+    return InstallOutcome::kFinished;
   }
 
  private:
@@ -200,19 +218,70 @@ class Install::Steps {
   }
   void Pass(const std::string& point) { PassCheckpoint(checkpoint_, point); }
 
+  void LogRefusal(const InUseAttempt& attempt) {
+    Log("in use", attempt.what,
+        "attempt " + std::to_string(attempt.attempt) + " refused with error " +
+            std::to_string(attempt.error) + " after " + std::to_string(attempt.elapsedMs) +
+            " ms, " +
+            (attempt.pauseMs > 0 ? "next in " + std::to_string(attempt.pauseMs) + " ms"
+                                 : std::string("no more attempts")));
+  }
+  InUseListener LogRefusals() {
+    return [this](const InUseAttempt& attempt) { LogRefusal(attempt); };
+  }
+
+  // Who the system says holds files in the product folder or the new tree,
+  // logged; the names (" [held by ...]") for the end report, if it named any.
+  std::string HoldersOfTheSwitchedFolders() {
+    const FileHolderAnswer answer = FindFileHolders({install_.productFolder_, area_.newTree});
+    if (!answer.known) {
+      Log("file holders", "unknown",
+          "the system cannot tell: " + answer.step + " answered " + std::to_string(answer.error));
+      return std::string();
+    }
+    if (answer.holders.empty()) {
+      Log("file holders", "none named",
+          "the Restart Manager names no process holding any of " +
+              std::to_string(answer.filesAsked) +
+              " files (it does not track handles on the folders themselves)");
+      return std::string();
+    }
+    const std::string names = HolderNames(answer.holders);
+    Log("file holders", "named", names);
+    return " [held by " + names + "]";
+  }
+
   bool OpenStagingArea() {
+    // What recovery could not put back yet is still in the staging area
+    // and must stay there; the files it waits for are held.
+    if (recovery_ == RecoveryResult::kBlocked) {
+      SetLastError(ERROR_SHARING_VIOLATION);
+      return false;
+    }
     // A folder that recovery could not remove yet may stay; its new tree may not.
     if (!CreateDirectoryA(area_.root.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
       return false;
     }
-    if (FileExists(area_.newTree) && !RemoveInstallerTree(area_.newTree)) return false;
+    if (FileExists(area_.newTree) && !RemoveInstallerTree(area_.newTree, &cancel_, LogRefusals())) {
+      return false;
+    }
     journal_.state = SwitchState::kStaging;
     journal_.archivePath = install_.archivePath_;
     return WriteSwitchJournal(area_.journal, journal_);
   }
 
-  // Before the switch nothing but the staging area has changed.
-  void DiscardStaging() { RemoveInstallerTree(area_.root); }
+  // Before the switch nothing but the staging area has changed. After a
+  // stop request nothing is waited for: leftovers go with the next run.
+  // What recovery or a refused switch could not move back stays where the
+  // journal records it, for the next start to move home.
+  void DiscardStaging() {
+    if (recovery_ == RecoveryResult::kBlocked ||
+        !CarriedEntriesAreHome(install_.productFolder_, area_, journal_)) {
+      Log("staging area", "kept", "held files could not go back yet; the next start moves them");
+      return;
+    }
+    RemoveInstallerTree(area_.root, &cancel_, LogRefusals());
+  }
 
   // Asks the version service up to five times, the fallback address after
   // that. False when the run was stopped meanwhile.
@@ -252,6 +321,12 @@ class Install::Steps {
     TransferControl control;
     control.onPercent = [this](int percent) { install_.OnDownloadProgress(percent); };
     control.cancel = &cancel_;
+    control.onResumption = [this](const ResumptionNote& note) {
+      Log("download", "resumed",
+          "from byte " + std::to_string(note.offset) + ", If-Range " +
+              (note.validator.empty() ? std::string("none") : note.validator) + ", HTTP " +
+              std::to_string(note.status) + ": " + note.outcome);
+    };
     DownloadFacts facts;
     const DownloadResult result =
         DownloadFile(address, archive_.handle(), errorText_, control, &facts);
@@ -260,19 +335,27 @@ class Install::Steps {
     char numbers[96];
     std::snprintf(numbers, sizeof numbers, ", HTTP %ld, %llu bytes in %.2f s", facts.httpStatus,
                   static_cast<unsigned long long>(facts.bytes), facts.seconds);
+    const std::string resumed =
+        facts.resumptions ? ", " + std::to_string(facts.resumptions) + " resumptions" : "";
     Log("download", outcome,
         LoggableAddress(address) +
             (facts.lastAddress.empty() || facts.lastAddress == address
                  ? std::string()
                  : " -> " + LoggableAddress(facts.lastAddress)) +
-            numbers + (result == DownloadResult::kCompleted ? "" : ": " + errorText_));
+            numbers + resumed + (result == DownloadResult::kCompleted ? "" : ": " + errorText_));
     return result;
   }
 
   void StopProcesses(const std::string& name) {
     for (const StoppedProcess& process : TerminateProcessesByName(name)) {
-      Log("stop process", process.terminated ? "ended" : "refused",
-          process.name + " (id " + std::to_string(process.id) + ")");
+      const std::string who = process.name + " (id " + std::to_string(process.id) + ")";
+      if (!process.terminated) {
+        Log("stop process", "refused", who);
+      } else {
+        Log("stop process", process.ended ? "ended" : "still running",
+            who + (process.ended ? " after " : ", waited ") + std::to_string(process.waitedMs) +
+                " ms");
+      }
     }
   }
 
@@ -321,6 +404,7 @@ class Install::Steps {
   SwitchJournal journal_;
   TempArchive archive_;
   std::string errorText_;
+  RecoveryResult recovery_ = RecoveryResult::kNothingToDo;
   time_t start_ = 0;
 };
 

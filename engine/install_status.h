@@ -7,6 +7,9 @@ enum class InstallStatus : int {
   Unpacking = 3,
   Unpacked = 4,
   ShortcutsCreated = 5,
+  // Between Unpacking and Unpacked: other programs hold files the switch
+  // must move, and the run waits for them.
+  WaitingForFilesInUse = 6,
   Finished = 10,
   DownloadFailed = -2,
   UnpackFailed = -3,

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "engine/switch/in_use_wait.h"
 #include "engine/switch/installation_switch.h"
 #include "engine/identity/product_identity.h"
 #include "engine/system/registration.h"
@@ -61,9 +62,18 @@ RecoveryResult RecoverInterruptedInstallation(const std::string& baseFolder) {
   if (!FileExists(area.root)) return RecoveryResult::kNothingToDo;
 
   // Cut between the two renames: the earlier installation goes back first,
-  // and nothing is removed while it is not back.
+  // waiting out a holder of its files, and nothing is removed while it is
+  // not back.
   if (!FileExists(productFolder) && FileExists(area.oldTree)) {
-    MoveFileExA(area.oldTree.c_str(), productFolder.c_str(), MOVEFILE_WRITE_THROUGH);
+    DWORD error = ERROR_SUCCESS;
+    RetryWhileInUse("move back " + area.oldTree,
+                    [&] {
+                      return MoveFileExA(area.oldTree.c_str(), productFolder.c_str(),
+                                         MOVEFILE_WRITE_THROUGH)
+                                 ? ERROR_SUCCESS
+                                 : GetLastError();
+                    },
+                    nullptr, nullptr, error);
     if (!FileExists(productFolder)) return RecoveryResult::kBlocked;
   }
 
@@ -72,7 +82,10 @@ RecoveryResult RecoverInterruptedInstallation(const std::string& baseFolder) {
   RecoveryResult result = RecoveryResult::kUndone;
   if (haveJournal && journal.state != SwitchState::kStaging && CarriedEntriesArePlain(journal)) {
     if (FileExists(area.newTree)) {
-      MoveCarriedEntriesBack(productFolder, area, journal);
+      // User files that cannot go back yet keep the staging area for later.
+      if (!MoveCarriedEntriesBack(productFolder, area, journal, nullptr)) {
+        return RecoveryResult::kBlocked;
+      }
     } else if (FileExists(ExecutablePathOf(productFolder))) {
       // Both renames happened: the new installation is complete in place.
       FinishRegistration(baseFolder, productFolder, journal.version);
@@ -80,6 +93,7 @@ RecoveryResult RecoverInterruptedInstallation(const std::string& baseFolder) {
     }
   }
   if (haveJournal) RemoveRecordedArchive(journal.archivePath);
+  // Runs before the window shows: what is held now goes with a later run.
   RemoveInstallerTree(area.root);
   return result;
 }

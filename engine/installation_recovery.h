@@ -5,7 +5,8 @@ enum class RecoveryResult {
   kNothingToDo,  // no staging area beside the product folder
   kUndone,       // an unfinished installation was removed; the earlier one is in place
   kCompleted,    // an interrupted switch was finished; the new installation is in place
-  kBlocked,      // the earlier installation could not be put back yet; nothing was removed
+  kBlocked,      // the earlier installation or its user files could not be put back yet;
+                 // nothing was removed
 };
 
 // Before anything else touches the product folder of baseFolder: finishes

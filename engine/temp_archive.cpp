@@ -1,6 +1,7 @@
 #include "engine/temp_archive.h"
 
 #include "engine/extract/entry_link_check.h"
+#include "engine/switch/in_use_wait.h"
 
 void RemoveTempArchive(const std::string& path) {
   const DWORD attributes = GetFileAttributesA(path.c_str());
@@ -8,7 +9,11 @@ void RemoveTempArchive(const std::string& path) {
   if (attributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY)) return;
   // Wine shows a link to a file as the file itself; its resolved path tells.
   if (LeadsElsewhere(path)) return;
-  DeleteFileA(path.c_str());
+  // A scanner may still be reading what an earlier run downloaded.
+  DWORD error = ERROR_SUCCESS;
+  RetryWhileInUse("remove " + path,
+                  [&] { return DeleteFileA(path.c_str()) ? ERROR_SUCCESS : GetLastError(); },
+                  nullptr, nullptr, error);
 }
 
 bool TempArchive::Create(const std::string& path) {
@@ -38,7 +43,16 @@ void TempArchive::Remove() {
   if (!file_) return;
   FILE_DISPOSITION_INFO disposition{};
   disposition.DeleteFile = TRUE;
-  SetFileInformationByHandle(file_.get(), FileDispositionInfo, &disposition,
-                             sizeof disposition);
+  // Others open the file only sharing deletion, so this passes but where
+  // the system refuses for the moment (a scanner that mapped the file).
+  DWORD error = ERROR_SUCCESS;
+  RetryWhileInUse("remove " + path_,
+                  [&] {
+                    return SetFileInformationByHandle(file_.get(), FileDispositionInfo,
+                                                      &disposition, sizeof disposition)
+                               ? ERROR_SUCCESS
+                               : GetLastError();
+                  },
+                  nullptr, nullptr, error);
   file_.reset();
 }

@@ -3,102 +3,147 @@
 #include <curl/curl.h>
 
 #include <cstdio>
-#include <limits>
 
-#include "net/easy_handle.h"
-#include "net/system_proxy.h"
-#include "net/tls_trust.h"
-#include "net/transfer_loop.h"
+#include "net/body_transfer.h"
 
 namespace {
 
-constexpr long kConnectTimeoutMs = 3000;
-constexpr long kKeepAliveIdleSeconds = 120;
-constexpr long kKeepAliveIntervalSeconds = 60;
-// A server that stops sending must not hold an installation forever.
-constexpr long kLowSpeedBytesPerSecond = 1;
-constexpr long kLowSpeedSeconds = 60;
 constexpr DWORD kPauseAfterTransferMs = 1000;
+constexpr long kHttpOk = 200;
 
-// Returning anything but the full count makes the library abandon the
-// transfer with its write error.
-size_t WriteToFile(char* data, size_t size, size_t count, void* user) {
-  const HANDLE file = static_cast<HANDLE>(user);
-  const size_t total = size * count;
-  size_t written = 0;
-  while (written < total) {
-    const size_t left = total - written;
-    const DWORD piece = left > std::numeric_limits<DWORD>::max()
-                            ? std::numeric_limits<DWORD>::max()
-                            : static_cast<DWORD>(left);
-    DWORD n = 0;
-    if (!WriteFile(file, data + written, piece, &n, nullptr) || n == 0) return written;
-    written += n;
+// Results that mean the answer stopped coming, not that it was wrong.
+bool EndedEarly(CURLcode result) {
+  switch (result) {
+    case CURLE_RECV_ERROR:
+    case CURLE_PARTIAL_FILE:
+    case CURLE_OPERATION_TIMEDOUT:
+    case CURLE_SEND_ERROR:
+    case CURLE_GOT_NOTHING:
+    case CURLE_HTTP2:
+    case CURLE_HTTP2_STREAM:
+      return true;
+    default:
+      return false;
   }
-  return total;
 }
 
-CURLcode SetDownloadOptions(CURL* h, HANDLE target, const TransferControl& control,
-                            const std::string& address) {
-  net::OptionSetter set(h);
-  set(CURLOPT_WRITEFUNCTION, WriteToFile)(CURLOPT_WRITEDATA, static_cast<void*>(target))
-     (CURLOPT_FOLLOWLOCATION, 1L)(CURLOPT_SSL_VERIFYPEER, 1L)(CURLOPT_SSL_VERIFYHOST, 2L)
-     (CURLOPT_CONNECTTIMEOUT_MS, kConnectTimeoutMs)(CURLOPT_NOSIGNAL, 1L)
-     (CURLOPT_TCP_KEEPALIVE, 1L)(CURLOPT_TCP_KEEPIDLE, kKeepAliveIdleSeconds)
-     (CURLOPT_TCP_KEEPINTVL, kKeepAliveIntervalSeconds)
-     (CURLOPT_LOW_SPEED_LIMIT, kLowSpeedBytesPerSecond)(CURLOPT_LOW_SPEED_TIME, kLowSpeedSeconds);
-  set.Also(ApplyTransferPolicy(h));
-  set.Also(ApplySystemProxy(h, address));
-  // An archive asked for over HTTPS is never handed over in the clear.
-  if (IsHttpsAddress(address.c_str())) set(CURLOPT_REDIR_PROTOCOLS_STR, "https");
-  set(CURLOPT_NOPROGRESS, 0L)(CURLOPT_XFERINFOFUNCTION, ReportTransferProgress)
-     (CURLOPT_XFERINFODATA, const_cast<TransferControl*>(&control))
-     (CURLOPT_URL, address.c_str());
-  return set.result();
+// A whole answer of known size, naming its version, that stopped coming.
+bool CanResume(const BodyOutcome& outcome, const RangeAsked& asked) {
+  return outcome.status == kHttpOk && outcome.announcedLength > 0 && !asked.validator.empty() &&
+         EndedEarly(outcome.result);
 }
 
-void CollectFacts(CURL* h, DownloadFacts& facts) {
-  constexpr double kMicrosecondsPerSecond = 1e6;
-  long status = 0;
-  if (curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK) facts.httpStatus = status;
-  curl_off_t bytes = 0;
-  if (curl_easy_getinfo(h, CURLINFO_SIZE_DOWNLOAD_T, &bytes) == CURLE_OK && bytes > 0) {
-    facts.bytes = static_cast<uint64_t>(bytes);
+// What the first answer (or one that starts over) says about the entity.
+void RememberEntity(const BodyOutcome& outcome, RangeAsked& asked) {
+  asked.total = outcome.announcedLength > 0 ? static_cast<uint64_t>(outcome.announcedLength) : 0;
+  asked.validator = IfRangeValidator(outcome.headers.etag(), outcome.headers.lastModified());
+}
+
+bool Cancelled(const TransferControl& control) {
+  return control.cancel && control.cancel->IsRaised();
+}
+
+// Waits, unless the signal is raised meanwhile; true when it was.
+bool PauseUnlessCancelled(const TransferControl& control, DWORD milliseconds) {
+  if (control.cancel) return control.cancel->WaitFor(milliseconds);
+  Sleep(milliseconds);
+  return false;
+}
+
+std::string OutcomeText(const BodyOutcome& outcome, const BodyFile& file) {
+  if (!outcome.judged) return std::string("no answer: ") + curl_easy_strerror(outcome.result);
+  std::string text;
+  switch (outcome.verdict) {
+    case ResumedAnswer::kContinues: text = "continued"; break;
+    case ResumedAnswer::kStartsOver: text = "whole body again"; break;
+    case ResumedAnswer::kRefused:
+      return "refused: not the rest of the same file (Content-Range \"" +
+             outcome.headers.contentRange() + "\", ETag " + outcome.headers.etag() + ")";
   }
-  curl_off_t microseconds = 0;
-  if (curl_easy_getinfo(h, CURLINFO_TOTAL_TIME_T, &microseconds) == CURLE_OK) {
-    facts.seconds = static_cast<double>(microseconds) / kMicrosecondsPerSecond;
+  if (outcome.result == CURLE_OK) return text + ", complete";
+  return text + ", ended at byte " + std::to_string(file.held) + ": " +
+         curl_easy_strerror(outcome.result);
+}
+
+void Accumulate(const BodyOutcome& outcome, DownloadFacts& facts) {
+  if (outcome.status) facts.httpStatus = outcome.status;
+  facts.bytes += outcome.received;
+  facts.seconds += outcome.seconds;
+  if (!outcome.reachedAddress.empty()) facts.lastAddress = outcome.reachedAddress;
+}
+
+// Asks for the rest of the body while that can be done and brings new
+// bytes. Returns the result the download ends with.
+CURLcode Resume(BodyRequest& request, const BodyOutcome& first, BodyFile& file,
+                const TransferControl& control, BodyProgress& progress,
+                const ResumeLimits& limits, DownloadFacts& facts) {
+  RangeAsked asked;
+  RememberEntity(first, asked);
+  CURLcode result = first.result;
+  bool resumable = CanResume(first, asked);
+  if (!first.reachedAddress.empty()) request.address = first.reachedAddress;
+  // Reached over HTTPS, the rest is not taken in the clear either.
+  request.httpsOnly = request.httpsOnly || IsHttpsAddress(request.address.c_str());
+  for (int n = 0; resumable && n < limits.resumptions; ++n) {
+    if (PauseUnlessCancelled(control, limits.pauseMs)) return CURLE_ABORTED_BY_CALLBACK;
+    asked.held = file.held;
+    request.range = &asked;
+    const BodyOutcome next = TransferBody(request, file, control, progress);
+    Accumulate(next, facts);
+    ++facts.resumptions;
+    if (control.onResumption) {
+      ResumptionNote note;
+      note.offset = asked.held;
+      note.status = next.status;
+      note.validator = asked.validator;
+      note.outcome = OutcomeText(next, file);
+      control.onResumption(note);
+    }
+    // A refused answer leaves the failure that called for it.
+    if (next.judged && next.verdict == ResumedAnswer::kRefused) return result;
+    result = next.result;
+    if (result == CURLE_OK || Cancelled(control)) return result;
+    const bool broughtNewBytes = file.held > asked.held;
+    if (next.judged && next.verdict == ResumedAnswer::kStartsOver) {
+      RememberEntity(next, asked);
+      resumable = CanResume(next, asked) && broughtNewBytes;
+    } else {
+      resumable = next.judged && EndedEarly(result) && broughtNewBytes;
+    }
   }
-  const char* last = nullptr;
-  if (curl_easy_getinfo(h, CURLINFO_EFFECTIVE_URL, &last) == CURLE_OK && last) {
-    facts.lastAddress = last;
-  }
+  return result;
 }
 
 }  // namespace
 
 DownloadResult DownloadFile(const std::string& address, HANDLE target, std::string& errorText,
-                            const TransferControl& control, DownloadFacts* facts) {
-  CURLcode rc = CURLE_FAILED_INIT;
-  {
-    net::EasyHandle handle;
-    if (handle.get()) {
-      rc = SetDownloadOptions(handle.get(), target, control, address);
-      if (rc == CURLE_OK) rc = PerformTransfer(handle.get());
-      if (facts) CollectFacts(handle.get(), *facts);
-    }
-  }  // the handle is released before the pause
+                            const TransferControl& control, DownloadFacts* facts,
+                            const ResumeLimits& limits) {
+  DownloadFacts collected;
+  BodyFile file;
+  file.handle = target;
+  const LARGE_INTEGER here{};
+  SetFilePointerEx(target, here, &file.origin, FILE_CURRENT);
+  BodyProgress progress(control.onPercent);
+  BodyRequest request;
+  request.address = address;
+  request.httpsOnly = IsHttpsAddress(address.c_str());
+  request.stallSeconds = limits.stallSeconds;
+
+  const BodyOutcome first = TransferBody(request, file, control, progress);
+  Accumulate(first, collected);
+  CURLcode rc = first.result;
+  if (rc != CURLE_OK && !Cancelled(control)) {
+    rc = Resume(request, first, file, control, progress, limits, collected);
+  }
+  if (facts) *facts = collected;
+
   DownloadResult result = DownloadResult::kCompleted;
   if (rc != CURLE_OK) {
     errorText = curl_easy_strerror(rc);
     std::fprintf(stderr, "curl_easy_perform() failed: %s\n", errorText.c_str());
-    const bool cancelled = control.cancel && control.cancel->IsRaised();
-    result = cancelled ? DownloadResult::kCancelled : DownloadResult::kFailed;
+    result = Cancelled(control) ? DownloadResult::kCancelled : DownloadResult::kFailed;
   }
-  if (control.cancel) {
-    control.cancel->WaitFor(kPauseAfterTransferMs);
-  } else {
-    Sleep(kPauseAfterTransferMs);
-  }
+  PauseUnlessCancelled(control, kPauseAfterTransferMs);
   return result;
 }

@@ -125,7 +125,9 @@ refresh_index() {
 fetch_source() {
   local name=$1 ver dir
   ver=$(pin_version "$name")
-  dir="$SRC_DIR/${name}_${ver#*:}"
+  # A tree per preparation recipe: a changed recipe unpacks a fresh tree
+  # instead of preparing an already prepared one again.
+  dir="$SRC_DIR/${name}_${ver#*:}-$(declare -f prepare_source | sha256sum | cut -c1-8)"
   if [ ! -f "$dir/.ready" ]; then
     log "fetching $name $ver"
     rm -rf "$dir" && mkdir -p "$dir/dl"
@@ -144,7 +146,13 @@ prepare_source() {
   case $name in
     openssl)
       # Debian's pic.patch breaks the 32-bit assembly under mingw; only that patch goes.
-      (cd "$tree" && patch -R -p1 -s < debian/patches/pic.patch) ;;
+      (cd "$tree" && patch -R -p1 -s < debian/patches/pic.patch) &&
+      # P-256 without its x86 assembly: that brings a 150 KB table of
+      # precomputed points, for the two or three P-256 operations of a
+      # handshake, which the generic code does in a millisecond or two.
+      sed -i -e 's/^\( *\$ECASM_x86\(_64\)\?\)=ecp_nistz256\.c ecp_nistz256-x86\(_64\.s\|\.S\)$/\1=/' \
+        -e 's/^\( *\$ECDEF_x86\(_64\)\?\)=ECP_NISTZ256_ASM$/\1=/' "$tree/crypto/ec/build.info" &&
+      ! grep -q '^ *\$ECDEF_x86.*ECP_NISTZ256_ASM' "$tree/crypto/ec/build.info" ;;
     curl)
       # Debian's patches touch configure.ac; the shipped configure is used as is.
       (cd "$tree" && find . \( -name Makefile.in -o -name configure -o -name aclocal.m4 \
@@ -157,8 +165,12 @@ changelog_epoch() { dpkg-parsechangelog -l "$1/debian/changelog" -STimestamp; }
 
 # --- Flags ----------------------------------------------------------------
 
-# OpenSSL as a TLS 1.2/1.3 client library: AES-GCM, ChaCha20-Poly1305,
-# X25519, P-256, P-384, RSA and ECDSA signatures, certificate verification.
+# OpenSSL as a TLS 1.2/1.3 client library: AES-GCM, P-256 and P-384 (key
+# exchange and ECDSA), RSA signatures, certificate verification. Left out
+# besides the legacy: X25519/Ed25519/X448/Ed448 (TLS 1.3 servers must take
+# P-256), ChaCha20-Poly1305 (every server has AES-GCM), and the error
+# texts (errors still carry their numeric codes: `openssl errstr` reads them;
+# certificate failures keep their own texts).
 OPENSSL_OPTIONS=(no-shared no-module no-dso no-engine no-tests no-apps no-docs
   no-autoload-config no-winstore no-async no-ui-console no-uplink no-filenames
   no-ssl-trace no-thread-pool no-default-thread-pool no-deprecated no-legacy
@@ -168,7 +180,7 @@ OPENSSL_OPTIONS=(no-shared no-module no-dso no-engine no-tests no-apps no-docs
   no-rc2 no-rc4 no-rc5 no-md4 no-mdc2 no-idea no-seed no-bf no-cast no-camellia
   no-aria no-des no-sm2 no-sm3 no-sm4 no-whirlpool no-rmd160 no-gost no-siphash
   no-siv no-ocb no-scrypt no-argon2 no-blake2 no-cmac no-dsa no-dh no-ec2m
-  no-ml-dsa no-ml-kem no-slh-dsa)
+  no-ml-dsa no-ml-kem no-slh-dsa no-ecx no-chacha no-poly1305 no-err)
 
 # curl: HTTP(S) through OpenSSL with cookies, proxies and the verbose trace;
 # everything else it can do is off.
@@ -294,7 +306,8 @@ build_pugixml() {
 }
 
 build_googletest() {
-  cmake_lib googletest "$(fetch_source googletest)" -DINSTALL_GTEST=ON -DBUILD_GMOCK=ON
+  # GoogleTest alone: no test uses GoogleMock.
+  cmake_lib googletest "$(fetch_source googletest)" -DINSTALL_GTEST=ON -DBUILD_GMOCK=OFF
 }
 
 # Everything a build of one architecture depends on, hashed into its folder name.
@@ -311,18 +324,23 @@ cache_key() {
   } | sha256sum | cut -c1-16
 }
 
-install_packages
 mkdir -p "$PINNED_ROOT"
-# One build at a time in this cache area: a second caller waits for the first.
+# Packages, the source index and the sources: one caller at a time.
 exec 9>"$PINNED_ROOT/.lock"
 flock 9
+install_packages
 refresh_index
 # Every source first, so a download that fails stops the script before any build.
 while read -r name _; do
   [ -z "$name" ] || fetch_source "$name" >/dev/null
 done <<< "$PINS"
+flock -u 9
 
 for ARCH in "${ARCHES[@]}"; do
+  # One build per architecture at a time: a second caller for the same
+  # architecture waits for the first, while the other one may build beside it.
+  exec 8>"$PINNED_ROOT/.lock-$ARCH"
+  flock 8
   TRIPLET="$ARCH-w64-mingw32"
   CC="$TRIPLET-gcc-posix"
   TOOLCHAIN="$SCRIPT_DIR/../cmake/toolchain-$TRIPLET.cmake"
@@ -337,10 +355,12 @@ for ARCH in "${ARCHES[@]}"; do
     build_openssl
     build_curl
     build_pugixml
-    build_googletest
+    # Tests are built for x86_64 only; the release needs no test framework.
+    [ "$ARCH" != x86_64 ] || build_googletest
     touch "$PREFIX/.complete"
     rm -rf "$BUILD"
     log "$ARCH: dependencies built in $((SECONDS - started)) s"
   fi
+  exec 8>&-
   echo "$ARCH $PREFIX"
 done

@@ -21,7 +21,6 @@ GROUPS = [
     ("OpenSSL libcrypto", r"/libcrypto\.a\("),
     ("OpenSSL libssl", r"/libssl\.a\("),
     ("curl", r"/libcurl\.a\("),
-    ("libzip", r"/libzip\.a\("),
     ("zlib", r"/libz\.a\("),
     ("pugixml", r"/libpugixml\.a\("),
     ("libstdc++", r"/libstdc\+\+\.a\("),

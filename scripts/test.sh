@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Builds everything that is missing and runs every test:
-#   dependencies (scripts/deps.sh, cached), the x86_64 test build with
-#   loopback service hosts and a test CA, the i686 release build (it must
-#   compile), then ctest. Among the tests, the release is built a second time
-#   in another folder, signed with a test certificate, and compared, and the
-#   32-bit release built with the test hosts runs under user-mode emulation
-#   (label "i686"). Last, the platform-free core natively: unit tests under
-#   ASan/UBSan, then each fuzz target for a short while; then the same as
-#   32-bit code under emulation, the fuzz targets over their corpora only.
+#   dependencies (scripts/deps.sh, cached; the release's build beside the
+#   test build's), the x86_64 test build with loopback service hosts and a
+#   test CA, the i686 release build (it must compile), then ctest. Among the
+#   tests, the release is built a second time in another folder, signed with
+#   a test certificate, and compared, and the 32-bit release built with the
+#   test hosts runs under user-mode emulation (label "i686"). Last, the
+#   platform-free core natively: unit tests under ASan/UBSan, then each fuzz
+#   target for a short while; then the same as 32-bit code under emulation,
+#   the fuzz targets over their corpora only.
 # Environment: BUILD_DIR (build/tests), PORT_BASE (27810: below the range the
 #   system hands out to outgoing connections, so none of those can hold it),
 #   SKIP_RELEASE=1 (also leaves out the tests labelled "release"),
@@ -21,11 +22,19 @@ BUILD_DIR=${BUILD_DIR:-$root/build/tests}
 PORT_BASE=${PORT_BASE:-27810}
 JOBS=${JOBS:-$(nproc)}
 
+release_deps=""
+if [ "${SKIP_RELEASE:-0}" != 1 ]; then
+  # The release's dependencies build beside the test build's: each leaves a
+  # core idle for minutes in its configure steps.
+  "$root/scripts/deps.sh" i686 >/dev/null &
+  release_deps=$!
+fi
 "$root/scripts/configure-loopback.sh" "$BUILD_DIR" "$PORT_BASE" -DCORVANTA_BUILD_TESTS=ON
 cmake --build "$BUILD_DIR" -j "$JOBS" ${BUILD_TARGETS:+--target $BUILD_TARGETS}
 
 skipped=()
-if [ "${SKIP_RELEASE:-0}" != 1 ]; then
+if [ -n "$release_deps" ]; then
+  wait "$release_deps"
   "$root/scripts/release.sh" >/dev/null
 else
   skipped+=(release)

@@ -12,6 +12,13 @@ StatusDisplay Percent(int value) {
   return d;
 }
 
+StatusDisplay Text(const char* text) {
+  StatusDisplay d;
+  d.setsText = true;
+  d.text = text;
+  return d;
+}
+
 StatusDisplay Failure(const char* text) {
   StatusDisplay d;
   d.setsText = true;
@@ -31,6 +38,7 @@ StatusDisplay StatusDisplayOf(InstallStatus status) {
     case InstallStatus::Unpacking: return Percent(85);
     case InstallStatus::Unpacked: return Percent(95);
     case InstallStatus::ShortcutsCreated: return Percent(98);
+    case InstallStatus::WaitingForFilesInUse: return Text("Waiting for files in use...");
     case InstallStatus::DownloadFailed: return Failure("download error");
     case InstallStatus::UnpackFailed: return Failure("Unzip error");
     default: {

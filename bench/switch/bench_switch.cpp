@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
   DWORD error = ERROR_SUCCESS;
   const LARGE_INTEGER stopped = Now();
   StopProduct();
-  if (SwitchToNewTree(product, area, journal, nullptr, error) != SwitchResult::kSwitched) {
+  if (SwitchToNewTree(product, area, journal, nullptr, nullptr, nullptr, error) != SwitchResult::kSwitched) {
     std::fprintf(stderr, "switch refused: %lu\n", error);
     return 1;
   }

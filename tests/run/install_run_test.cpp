@@ -10,6 +10,7 @@
 #include <ctime>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <regex>
 #include <string>
@@ -21,6 +22,7 @@
 #include "engine/identity/product_identity.h"
 #include "engine/system/registration.h"
 #include "engine/installation_recovery.h"
+#include "engine/run_log.h"
 #include "settings/build_settings.h"
 #include "tests/zip/zip_writer.h"
 #include "tests/support/links.h"
@@ -178,8 +180,10 @@ class InstallRunTest : public ::testing::Test {
 
   // Runs the installation on a worker thread; `whileRunning` runs meanwhile
   // on this thread with the run object (to stop it, say).
-  InstallOutcome RunInstallation(const std::function<void(Install&)>& whileRunning = nullptr) {
-    Install install(base.path(), window);
+  InstallOutcome RunInstallation(const std::function<void(Install&)>& whileRunning = nullptr,
+                                 CheckpointHook checkpoint = nullptr) {
+    Install install(base.path(), window, log);
+    install.SetCheckpointHook(std::move(checkpoint));
     std::thread worker(InstallThreadBody, std::ref(install));
     if (whileRunning) whileRunning(install);
     worker.join();
@@ -260,6 +264,7 @@ class InstallRunTest : public ::testing::Test {
   TempDir base;
   TempDir temp;
   RecordingWindow window;
+  RunLog* log = nullptr;  // the run's log, when a test reads it
   std::string version;
 };
 
@@ -340,6 +345,45 @@ TEST_F(InstallRunTest, FailedArchiveAddressIsRetriedOnceFromTheFallback) {
   EXPECT_EQ(kit::Requests(kArchivePath).size(), 1u);
   EXPECT_TRUE(FileExists(ExecutablePathOf(ProductFolder())));
   EXPECT_EQ(ReadValue(ProductRegistryKey(), "Version"), "3.0.0");
+  EXPECT_TRUE(TempFiles().empty());
+}
+
+// A server that cuts the archive at the same byte every time: the one
+// request for the rest brings nothing, so the attempt ends there, logged,
+// and the fallback address follows.
+TEST_F(InstallRunTest, DownloadCutAtTheSameByteEveryTimeFallsBackAfterOneResumption) {
+  const std::string archive = ReadFileBytes(ProductArchive());
+  ASSERT_GT(archive.size(), 2u);
+  const long long cut = static_cast<long long>(archive.size() / 2);
+  AnswerVersion(VersionAnswer("/products/cutting.zip", "3.1.0"));
+  kit::Route cutting;
+  cutting.mode = "entity";
+  cutting.body = archive;
+  cutting.etag = "a1";
+  cutting.cutAlways = cut;
+  ASSERT_TRUE(kit::SetRoute("/products/cutting.zip", cutting));
+  Serve(kArchivePath, ProductArchive());
+  RunLog runLog;
+  ASSERT_TRUE(runLog.Open(temp / "run.log"));
+  log = &runLog;
+
+  EXPECT_EQ(RunInstallation(), InstallOutcome::kFinished);
+
+  EXPECT_EQ(window.statuses, (std::vector<int>{1, 2, 3, 4, 5, 10}));
+  const std::vector<kit::Request> cutRequests = kit::Requests("/products/cutting.zip");
+  ASSERT_EQ(cutRequests.size(), 2u);
+  EXPECT_EQ(cutRequests[1].Header("Range"), "bytes=" + std::to_string(cut) + "-");
+  EXPECT_EQ(kit::Requests(kArchivePath).size(), 1u);
+  EXPECT_EQ(ReadValue(ProductRegistryKey(), "Version"), "3.1.0");
+  const std::string text = ReadFileBytes(temp / "run.log");
+  EXPECT_TRUE(std::regex_search(
+      text, std::regex("download  resumed  from byte " + std::to_string(cut) +
+                       ", If-Range \"a1\", HTTP 206: continued, ended at byte " +
+                       std::to_string(cut) + ": Failure when receiving data from the peer")))
+      << text;
+  EXPECT_TRUE(std::regex_search(text, std::regex("download  failed  \\S+/products/cutting\\.zip, "
+                                                 "HTTP 206, [0-9]+ bytes in [0-9.]+ s, 1 resumptions")))
+      << text;
   EXPECT_TRUE(TempFiles().empty());
 }
 
@@ -572,11 +616,158 @@ std::map<std::string, std::string> NewInstallation() {
   return files;
 }
 
+// Another program that holds the product folder open without delete
+// sharing, and a file in it as a reader, for a while: a process of its own,
+// ended when this object goes if it is still holding.
+class FolderHolder {
+ public:
+  static constexpr DWORD kForever = 600000;
+
+  bool Start(const std::string& folder, const std::string& file, DWORD holdMs) {
+    static int started = 0;
+    const std::string ready = "corvanta-holder-" + std::to_string(GetCurrentProcessId()) + "-" +
+                              std::to_string(started++);
+    win::UniqueHandle event(CreateEventA(nullptr, TRUE, FALSE, ready.c_str()));
+    std::string command = "\"" + WindowsPathOf(FOLDER_HOLDER) + "\" \"" + folder + "\" \"" +
+                          file + "\" " + ready + " " + std::to_string(holdMs);
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info = {};
+    if (!event || !CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr,
+                                  nullptr, &startup, &info)) {
+      return false;
+    }
+    CloseHandle(info.hThread);
+    process_.reset(info.hProcess);
+    const HANDLE either[] = {event.get(), process_.get()};
+    return WaitForMultipleObjects(2, either, FALSE, 20000) == WAIT_OBJECT_0;
+  }
+  ~FolderHolder() {
+    if (!process_) return;
+    TerminateProcess(process_.get(), 0);
+    WaitForSingleObject(process_.get(), 10000);
+  }
+
+ private:
+  win::UniqueHandle process_;
+};
+
+std::vector<std::string> LogLinesWith(const std::string& log, const std::string& part) {
+  std::vector<std::string> lines;
+  for (size_t start = 0; start < log.size();) {
+    size_t end = log.find('\n', start);
+    if (end == std::string::npos) end = log.size();
+    const std::string line = log.substr(start, end - start);
+    if (line.find(part) != std::string::npos) lines.push_back(line);
+    start = end + 1;
+  }
+  return lines;
+}
+
+// The product folder is held by another program from the moment the run has
+// stopped the product: the switch waits, its earlier installation whole,
+// until the holder lets go, the wait's bound passes or the run is stopped.
+struct HeldFolderRow {
+  const char* label;
+  DWORD holdMs;
+  bool stopWhileWaiting;
+  InstallOutcome outcome;
+  std::vector<int> statuses;
+  const char* report;  // the end report's status and error values, as a pattern
+  DWORD shortestMs;    // from the product's stop to the run's end
+  DWORD longestMs;
+};
+
+void PrintTo(const HeldFolderRow& row, std::ostream* os) { *os << row.label; }
+
+class HeldFolderTest : public InstallRunTest,
+                       public ::testing::WithParamInterface<HeldFolderRow> {};
+
+// The wait's bound is thirty seconds; the run ends a few seconds after it.
+const HeldFolderRow kHeldFolderRows[] = {
+    {"let go after three seconds", 3000, false, InstallOutcome::kFinished,
+     {1, 2, 3, 6, 4, 5, 10}, "status=0&tm=[0-9]+&system=win&error=success", 3000, 20000},
+    {"never let go", FolderHolder::kForever, false, InstallOutcome::kUnpackFailed,
+     {1, 2, 3, 6, -3},
+     "status=1&tm=[0-9]+&system=win&error=unzip error 03 \\[switch refused\\]"
+     "( \\[held by [^]]+\\])?GetLastError\\(\\):(5|32) size [0-9]+",
+     30000, 40000},
+    {"stopped while waiting", FolderHolder::kForever, true, InstallOutcome::kCancelled,
+     {1, 2, 3, 6}, "status=1&tm=[0-9]+&system=win&error=install cancelled", 0, 8000},
+};
+
+TEST_P(HeldFolderTest, SwitchWaitsForTheHolder) {
+  const HeldFolderRow& row = GetParam();
+  MakeEarlierInstallation();
+  AnswerVersion(VersionAnswer(kArchivePath, "2.0.0"));
+  ServeBytes(kArchivePath, NewVersionArchive());
+  RunLog runLog;
+  ASSERT_TRUE(runLog.Open(temp / "run.log"));
+  log = &runLog;
+
+  FolderHolder holder;
+  ULONGLONG stoppedAt = 0;
+  const InstallOutcome outcome = RunInstallation(
+      [&](Install& install) {
+        if (!row.stopWhileWaiting) return;
+        ASSERT_TRUE(WaitFor([&] {
+          std::lock_guard<std::mutex> lock(window.mutex);
+          return std::count(window.statuses.begin(), window.statuses.end(), 6) > 0;
+        }));
+        install.Cancel();
+      },
+      [&](const std::string& point) {
+        if (point != "stopped") return;
+        ASSERT_TRUE(holder.Start(ProductFolder(), ProductFolder() + "\\old.dll", row.holdMs));
+        stoppedAt = GetTickCount64();
+      });
+  const ULONGLONG took = GetTickCount64() - stoppedAt;
+
+  EXPECT_EQ(outcome, row.outcome);
+  EXPECT_EQ(window.statuses, row.statuses);
+  const std::string report = EndReport();
+  EXPECT_TRUE(std::regex_match(report, std::regex(std::string(row.report) + "&lang=en"))) << report;
+  EXPECT_GE(took, row.shortestMs);
+  EXPECT_LE(took, row.longestMs);
+  EXPECT_EQ(Snapshot(ProductFolder()), row.outcome == InstallOutcome::kFinished
+                                           ? NewInstallation()
+                                           : EarlierInstallation());
+  EXPECT_FALSE(FileExists(StagingFolder()));
+  EXPECT_TRUE(TempFiles().empty());
+
+  const std::string text = ReadFileBytes(runLog.path());
+  const std::vector<std::string> refusals = LogLinesWith(text, "  in use  switch  attempt ");
+  // A stop may come at the first pause already.
+  EXPECT_GE(refusals.size(), row.stopWhileWaiting ? 1u : 2u) << text;
+  for (const std::string& line : refusals) {
+    EXPECT_TRUE(std::regex_search(line, std::regex("refused with error (5|32) after [0-9]+ ms")))
+        << line;
+  }
+  const std::vector<std::string> holders = LogLinesWith(text, "  file holders  ");
+  if (row.outcome == InstallOutcome::kUnpackFailed) {
+    ASSERT_EQ(holders.size(), 1u) << text;
+    std::printf("what the system said about the holder: %s\n", holders[0].c_str());
+    EXPECT_NE(refusals.back().find("no more attempts"), std::string::npos) << refusals.back();
+  } else {
+    EXPECT_TRUE(holders.empty()) << text;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, HeldFolderTest, ::testing::ValuesIn(kHeldFolderRows),
+                         [](const ::testing::TestParamInfo<HeldFolderRow>& info) {
+                           std::string name = info.param.label;
+                           for (char& c : name) {
+                             if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+                           }
+                           return name;
+                         });
+
 // Where a run is cut short (the process ends itself there), and which
 // installation the next start must find in the product folder.
 struct KillPoint {
   const char* point;
   bool newInstallation;
+  bool folderHeld;  // another program holds the product folder throughout
 };
 
 const KillPoint kKillPoints[] = {
@@ -591,6 +782,7 @@ const KillPoint kKillPoints[] = {
     {"switch:carried:set.ini", false},
     {"switch:carried:resources\\set.ini", false},
     {"switch:old-moved", false},
+    {"switch:waiting", false, true},
     {"switch:new-in-place", true},
     {"switch:switched", true},
     {"linked", true},
@@ -607,6 +799,11 @@ TEST_P(KillPointTest, NextStartFindsExactlyOneWholeInstallation) {
   ASSERT_TRUE(RegisterProduct(base.path(), "1.0.0"));
   AnswerVersion(VersionAnswer(kArchivePath, "2.0.0"));
   ServeBytes(kArchivePath, NewVersionArchive());
+  auto holder = std::make_unique<FolderHolder>();
+  if (kill.folderHeld) {
+    ASSERT_TRUE(holder->Start(ProductFolder(), ProductFolder() + "\\old.dll",
+                              FolderHolder::kForever));
+  }
 
   std::string command = "\"" + WindowsPathOf(KILL_POINT_CHILD) + "\" \"" + base.path() + "\" \"" +
                         kill.point + "\"";
@@ -621,6 +818,7 @@ TEST_P(KillPointTest, NextStartFindsExactlyOneWholeInstallation) {
   DWORD code = 0;
   GetExitCodeProcess(child.get(), &code);
   ASSERT_EQ(code, 99u) << "the run did not pass " << kill.point;
+  holder.reset();
 
   const RecoveryResult recovered = RecoverInterruptedInstallation(base.path());
 

@@ -29,9 +29,24 @@ Control API (plain HTTP listener):
                           else size=N bytes of pattern data)
         ctype=TYPE        Content-Type (application/octet-stream)
         rate=BYTES        for chunked_slow: bytes per 100 ms
+        mode=entity       a body of size=N pattern bytes that takes range requests
+                          ("Range: bytes=<n>-", with If-Range), with:
+          etag=TAG          sends ETag "TAG" (a changed entity: "TAG-2")
+          lastmod=DATE      sends Last-Modified DATE
+          change=1          from the second request on, the entity is another
+                            one: each byte one higher, with the changed ETag
+          range=honour|ignore|wrong_start|wrong_total
+                            how a range is answered: 206 with the rest, the
+                            whole body with 200, or a 206 whose Content-Range
+                            names another first byte, or a file one byte longer
+          cut=N,M,...       the connection is cut (no close_notify) when the
+                            body reaches each of these entity bytes, once each
+          cut_always=N      cut at entity byte N on every request that reaches it
+          stall_at=N        once, at entity byte N the answer stops for an hour
   GET  /_kit/requests?path=P            one line per recorded request to P:
         "<listener> <method> <path> <hex headers> <hex body>"
   GET  /_kit/ports                      "name=N ..." for every listener
+  GET  /_kit/sent?path=P                body bytes sent for P (mode=entity)
 
 Unknown paths answer 404 with a small HTML page.
 """
@@ -52,6 +67,9 @@ RECORDS = []
 LOCK = threading.Lock()
 PORTS = {}
 HOLD_OPEN_SECONDS = 60
+STALL_SECONDS = 3600
+ENTITY_PIECE = 64 * 1024
+CHANGED_ENTITY = bytes((i + 1) % 256 for i in range(256))
 
 NOT_FOUND_PAGE = (b"<!DOCTYPE html><html><head><title>404 Not Found</title></head>"
                   b"<body><h1>Not Found</h1><p>The requested URL was not found on "
@@ -131,8 +149,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
         status = int(route.get("status", 200))
         ctype = route.get("ctype", "application/octet-stream")
         if mode == "stall":
-            time.sleep(3600)
+            time.sleep(STALL_SECONDS)
             return
+        if mode == "entity":
+            return self.send_entity(route)
         if mode == "redirect":
             self.send_response(status if status in (301, 302, 303, 307, 308) else 302)
             self.send_header("Location", route["location"])
@@ -179,6 +199,89 @@ class Handler(http.server.BaseHTTPRequestHandler):
             return
         self.send_body(500, b"unknown mode", "text/plain")
 
+    def entity_version(self, route):
+        """The body and ETag this request sees."""
+        with LOCK:
+            route["served"] = route.get("served", 0) + 1
+            changed = route.get("change") == "1" and route["served"] > 1
+        data = route["body"].translate(CHANGED_ENTITY) if changed else route["body"]
+        tag = None
+        if route.get("etag"):
+            tag = '"%s%s"' % (route["etag"], "-2" if changed else "")
+        return data, tag
+
+    def asked_start(self, route, tag, total):
+        """The first byte a range request asks for and may have; 0 for the whole."""
+        asked = self.headers.get("Range")
+        if not asked or route.get("range", "honour") == "ignore":
+            return 0
+        if not asked.startswith("bytes=") or not asked.endswith("-"):
+            return 0
+        try:
+            start = int(asked[len("bytes="):-1])
+        except ValueError:
+            return 0
+        validator = self.headers.get("If-Range")
+        if validator is not None and validator not in (tag, route.get("lastmod")):
+            return 0  # another version than the client holds: all of it
+        return start if 0 < start < total else 0
+
+    def next_stop(self, route, pos, total):
+        """Where the body next stops being sent, and why."""
+        stop, why = total, None
+        with LOCK:
+            for cut in route.get("cuts", []):
+                if pos < cut < stop:
+                    stop, why = cut, "cut"
+            always = route.get("cut_always")
+            if always is not None and pos <= int(always) < stop:
+                stop, why = int(always), "always"
+            stall = route.get("stall_at")
+            if stall is not None and not route.get("stalled") and pos <= int(stall) < stop:
+                stop, why = int(stall), "stall"
+            if why == "cut":
+                route["cuts"].remove(stop)
+            elif why == "stall":
+                route["stalled"] = True
+        return stop, why
+
+    def send_entity(self, route):
+        data, tag = self.entity_version(route)
+        total = len(data)
+        start = self.asked_start(route, tag, total)
+        policy = route.get("range", "honour")
+        self.send_response(206 if start else 200)
+        self.send_header("Content-Type", route.get("ctype", "application/octet-stream"))
+        if tag:
+            self.send_header("ETag", tag)
+        if route.get("lastmod"):
+            self.send_header("Last-Modified", route["lastmod"])
+        if start:
+            first = start + 1 if policy == "wrong_start" else start
+            last, named_total = total - 1, total
+            if policy == "wrong_total":  # as if the file had grown by a byte
+                last, named_total = total, total + 1
+            self.send_header("Content-Range", "bytes %d-%d/%d" % (first, last, named_total))
+        self.send_header("Content-Length", str(total - start))
+        self.end_headers()
+        pos = start
+        while pos < total:
+            stop, why = self.next_stop(route, pos, total)
+            while pos < stop:
+                piece = data[pos:min(stop, pos + ENTITY_PIECE)]
+                self.wfile.write(piece)
+                pos += len(piece)
+                with LOCK:
+                    route["sent"] = route.get("sent", 0) + len(piece)
+            self.wfile.flush()
+            if why == "stall":
+                time.sleep(STALL_SECONDS)
+                return
+            if why in ("cut", "always"):
+                self.close_connection = True
+                self.connection.shutdown(socket.SHUT_RDWR)
+                return
+
     def send_file(self, status, path, ctype):
         size = os.path.getsize(path)
         self.send_response(status)
@@ -206,6 +309,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
             if "size" in route and not body:
                 body = pattern_bytes(int(route["size"]))
             route["body"] = body
+            route["cuts"] = [int(c) for c in route.get("cut", "").split(",") if c]
             with LOCK:
                 ROUTES[q["path"]] = route
             return self.send_body(200, b"ok", "text/plain")
@@ -215,6 +319,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
             out = "".join("%s %s %s %s %s\n" % (r[0], r[1], r[2], r[3].hex(), r[4].hex())
                           for r in rows)
             return self.send_body(200, out.encode(), "text/plain")
+        if url.path == "/_kit/sent":
+            with LOCK:
+                sent = ROUTES.get(q.get("path"), {}).get("sent", 0)
+            return self.send_body(200, str(sent).encode(), "text/plain")
         if url.path == "/_kit/ports":
             text = " ".join("%s=%d" % kv for kv in sorted(PORTS.items()))
             return self.send_body(200, text.encode(), "text/plain")

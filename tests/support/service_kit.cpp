@@ -85,6 +85,13 @@ bool SetRoute(const std::string& path, const Route& r) {
   if (!r.location.empty()) q += "&location=" + Escape(r.location);
   if (!r.contentType.empty()) q += "&ctype=" + Escape(r.contentType);
   if (r.rate > 0) q += "&rate=" + std::to_string(r.rate);
+  if (!r.etag.empty()) q += "&etag=" + Escape(r.etag);
+  if (!r.lastModified.empty()) q += "&lastmod=" + Escape(r.lastModified);
+  if (r.changes) q += "&change=1";
+  if (!r.range.empty()) q += "&range=" + Escape(r.range);
+  if (!r.cuts.empty()) q += "&cut=" + Escape(r.cuts);
+  if (r.cutAlways >= 0) q += "&cut_always=" + std::to_string(r.cutAlways);
+  if (r.stallAt >= 0) q += "&stall_at=" + std::to_string(r.stallAt);
   return Control("POST", q, r.body, nullptr);
 }
 
@@ -104,6 +111,12 @@ std::vector<Request> Requests(const std::string& path) {
     out.push_back(r);
   }
   return out;
+}
+
+long long BytesSent(const std::string& path) {
+  std::string answer;
+  if (!Control("GET", "/_kit/sent?path=" + Escape(path), "", &answer)) return -1;
+  return std::atoll(answer.c_str());
 }
 
 std::string Request::Header(const std::string& name) const {
@@ -131,6 +144,12 @@ std::string Request::Header(const std::string& name) const {
 std::string PatternBytes(size_t n) {
   std::string out(n, '\0');
   for (size_t i = 0; i < n; ++i) out[i] = static_cast<char>(i % 256);
+  return out;
+}
+
+std::string ChangedPatternBytes(size_t n) {
+  std::string out(n, '\0');
+  for (size_t i = 0; i < n; ++i) out[i] = static_cast<char>((i + 1) % 256);
   return out;
 }
 

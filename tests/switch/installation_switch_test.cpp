@@ -14,6 +14,9 @@
 
 namespace {
 
+// How long the holder keeps the product folder before it lets go.
+constexpr DWORD kHeldMs = 1000;
+
 bool Exists(const std::string& path) {
   return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
@@ -45,7 +48,8 @@ class SwitchTest : public ::testing::Test {
 };
 
 TEST_F(SwitchTest, ExchangesTheFoldersAndCarriesUserFiles) {
-  ASSERT_EQ(SwitchToNewTree(product, area, journal, nullptr, lastError), SwitchResult::kSwitched);
+  ASSERT_EQ(SwitchToNewTree(product, area, journal, nullptr, nullptr, nullptr, lastError),
+            SwitchResult::kSwitched);
   EXPECT_EQ(ReadFileBytes(product + "\\app.exe"), "new program");
   EXPECT_EQ(ReadFileBytes(product + "\\set.ini"), "user settings");
   EXPECT_EQ(ReadFileBytes(area.oldTree + "\\app.exe"), "old program");
@@ -55,17 +59,72 @@ TEST_F(SwitchTest, ExchangesTheFoldersAndCarriesUserFiles) {
   EXPECT_EQ(recorded.carried, (std::vector<std::string>{"set.ini"}));
 }
 
-// Windows refuses to rename a folder that someone holds open without
-// delete sharing (and, unlike Wine, one with any file in it open): the
-// switch is undone and the earlier installation stays whole.
-TEST_F(SwitchTest, RefusedRenameIsUndone) {
-  win::UniqueHandle held(CreateFileA(product.c_str(), GENERIC_READ,
-                                     FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                     FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-  ASSERT_TRUE(held.valid());
+// A rename refused for good (the name the earlier installation moves to is
+// taken) is undone at once, without waiting: the user file carried before
+// it goes back and the earlier installation stays whole.
+TEST_F(SwitchTest, FinalRefusalIsUndoneWithoutWaiting) {
+  ASSERT_TRUE(CreateDirectoryA(area.oldTree.c_str(), nullptr));
+  ASSERT_TRUE(WriteFileBytes(area.oldTree + "\\taken", "x"));
+  int refusals = 0;
 
-  EXPECT_EQ(SwitchToNewTree(product, area, journal, nullptr, lastError), SwitchResult::kUndone);
-  EXPECT_NE(lastError, static_cast<DWORD>(ERROR_SUCCESS));
+  EXPECT_EQ(SwitchToNewTree(product, area, journal, nullptr, nullptr,
+                            [&](const InUseAttempt&) { ++refusals; }, lastError),
+            SwitchResult::kUndone);
+  EXPECT_FALSE(IsInUseRefusal(lastError)) << lastError;
+  EXPECT_EQ(refusals, 0);
+  EXPECT_EQ(ReadFileBytes(product + "\\app.exe"), "old program");
+  EXPECT_EQ(ReadFileBytes(product + "\\set.ini"), "user settings");
+  EXPECT_EQ(ReadFileBytes(area.newTree + "\\app.exe"), "new program");
+  EXPECT_FALSE(Exists(area.newTree + "\\set.ini"));
+}
+
+// Windows refuses to rename a folder that someone holds open without
+// delete sharing (and, unlike Wine, one with any file in it open). Each
+// refusal is undone, so the earlier installation is whole between the
+// attempts; the switch goes through once the holder lets go, and a stop
+// request during the wait leaves the earlier installation.
+win::UniqueHandle HoldWithoutDeleteSharing(const std::string& folder) {
+  return win::UniqueHandle(CreateFileA(folder.c_str(), GENERIC_READ,
+                                       FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                       FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+}
+
+TEST_F(SwitchTest, RefusalWhileHeldIsRetriedUntilTheHolderLetsGo) {
+  win::UniqueHandle held = HoldWithoutDeleteSharing(product);
+  ASSERT_TRUE(held.valid());
+  std::vector<DWORD> refusals;
+  bool wholeBetweenAttempts = true;
+  const InUseListener listener = [&](const InUseAttempt& attempt) {
+    refusals.push_back(attempt.error);
+    wholeBetweenAttempts = wholeBetweenAttempts &&
+                           ReadFileBytes(product + "\\set.ini") == "user settings" &&
+                           !Exists(area.newTree + "\\set.ini");
+    if (attempt.elapsedMs >= kHeldMs) held.reset();
+  };
+
+  ASSERT_EQ(SwitchToNewTree(product, area, journal, nullptr, nullptr, listener, lastError),
+            SwitchResult::kSwitched);
+  EXPECT_GE(refusals.size(), 3u);
+  for (DWORD error : refusals) EXPECT_TRUE(IsInUseRefusal(error)) << error;
+  EXPECT_TRUE(wholeBetweenAttempts);
+  EXPECT_EQ(ReadFileBytes(product + "\\app.exe"), "new program");
+  EXPECT_EQ(ReadFileBytes(product + "\\set.ini"), "user settings");
+}
+
+TEST_F(SwitchTest, StopDuringTheWaitLeavesTheEarlierInstallation) {
+  win::UniqueHandle held = HoldWithoutDeleteSharing(product);
+  ASSERT_TRUE(held.valid());
+  win::CancelSignal stop;
+  int refusals = 0;
+  const InUseListener listener = [&](const InUseAttempt&) {
+    if (++refusals == 2) stop.Raise();
+  };
+
+  const ULONGLONG start = GetTickCount64();
+  EXPECT_EQ(SwitchToNewTree(product, area, journal, nullptr, &stop, listener, lastError),
+            SwitchResult::kStopped);
+  EXPECT_LT(GetTickCount64() - start, 2000u);
+  EXPECT_EQ(refusals, 2);
   EXPECT_EQ(ReadFileBytes(product + "\\app.exe"), "old program");
   EXPECT_EQ(ReadFileBytes(product + "\\set.ini"), "user settings");
   EXPECT_EQ(ReadFileBytes(area.newTree + "\\app.exe"), "new program");

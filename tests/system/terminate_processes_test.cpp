@@ -105,8 +105,22 @@ TEST_P(TerminateProcessesByNameTest, EndsExactlyTheMatchingProcesses) {
     ASSERT_TRUE(copies.back()->started()) << copy.fileName;
   }
 
-  TerminateProcessesByName(GetParam());
+  const std::vector<StoppedProcess> stopped = TerminateProcessesByName(GetParam());
 
+  // The call returns once they have ended: the files they held are closed.
+  for (size_t i = 0; i < copies.size(); ++i) {
+    if (kAdbLikeCopies[i].terminated) {
+      EXPECT_FALSE(copies[i]->running()) << copies[i]->name() << " still running";
+    }
+  }
+  size_t told = 0;
+  for (const StoppedProcess& process : stopped) {
+    if (!process.terminated) continue;
+    ++told;
+    EXPECT_TRUE(process.ended) << process.name;
+    EXPECT_LT(process.waitedMs, 5000u) << process.name;
+  }
+  EXPECT_GE(told, 4u);
   for (size_t i = 0; i < copies.size(); ++i) {
     if (!kAdbLikeCopies[i].terminated) continue;
     ASSERT_TRUE(copies[i]->EndsWithinSeconds(10)) << copies[i]->name();

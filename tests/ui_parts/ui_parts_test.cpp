@@ -27,6 +27,7 @@ TEST(StatusDisplay, EveryCode) {
       {3, true, 85, "85%", false, false},
       {4, true, 95, "95%", false, false},
       {5, true, 98, "98%", false, false},
+      {6, false, 0, "Waiting for files in use...", false, false},
       {-2, false, 0, "download error", true, false},
       {-3, false, 0, "Unzip error", true, false},
       {10, false, 0, nullptr, false, true},

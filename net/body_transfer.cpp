@@ -1,0 +1,183 @@
+#include "net/body_transfer.h"
+
+#include <limits>
+
+#include "net/easy_handle.h"
+#include "net/system_proxy.h"
+#include "net/tls_trust.h"
+#include "net/transfer_loop.h"
+
+namespace {
+
+constexpr long kConnectTimeoutMs = 3000;
+constexpr long kKeepAliveIdleSeconds = 120;
+constexpr long kKeepAliveIntervalSeconds = 60;
+// Below this many bytes per second for the stall interval the transfer ends.
+constexpr long kStallBytesPerSecond = 1;
+constexpr int kContinue = 0;
+constexpr int kAbandon = 1;
+constexpr double kMicrosecondsPerSecond = 1e6;
+
+// What the library's callbacks of one transfer share.
+struct TransferState {
+  CURL* handle;
+  const BodyRequest& request;
+  BodyFile& file;
+  const TransferControl& control;
+  BodyProgress& progress;
+  BodyOutcome& outcome;
+  uint64_t base = 0;  // bytes before this answer's body in the entity
+};
+
+bool WriteAll(HANDLE file, const char* data, size_t total) {
+  size_t written = 0;
+  while (written < total) {
+    const size_t left = total - written;
+    const DWORD piece = left > std::numeric_limits<DWORD>::max()
+                            ? std::numeric_limits<DWORD>::max()
+                            : static_cast<DWORD>(left);
+    DWORD n = 0;
+    if (!WriteFile(file, data + written, piece, &n, nullptr) || n == 0) return false;
+    written += n;
+  }
+  return true;
+}
+
+bool CutBackToOrigin(BodyFile& file) {
+  if (!SetFilePointerEx(file.handle, file.origin, nullptr, FILE_BEGIN) ||
+      !SetEndOfFile(file.handle)) {
+    return false;
+  }
+  file.held = 0;
+  return true;
+}
+
+// Decides, once the final answer's head is in, where its body goes.
+bool Judge(TransferState& state) {
+  BodyOutcome& outcome = state.outcome;
+  if (outcome.judged || !state.request.range) return true;
+  outcome.judged = true;
+  curl_easy_getinfo(state.handle, CURLINFO_RESPONSE_CODE, &outcome.status);
+  RangeAnswer answer;
+  answer.status = outcome.status;
+  answer.contentRange = outcome.headers.contentRange();
+  answer.etag = outcome.headers.etag();
+  outcome.verdict = JudgeResumedAnswer(*state.request.range, answer);
+  switch (outcome.verdict) {
+    case ResumedAnswer::kContinues:
+      state.base = state.file.held;
+      return true;
+    case ResumedAnswer::kStartsOver:
+      state.base = 0;
+      return CutBackToOrigin(state.file);
+    case ResumedAnswer::kRefused:
+      return false;
+  }
+  return false;
+}
+
+// Returning anything but the full count makes the library abandon the
+// transfer with its write error.
+size_t WriteBody(char* data, size_t size, size_t count, void* user) {
+  auto& state = *static_cast<TransferState*>(user);
+  const size_t total = size * count;
+  if (!Judge(state)) return 0;
+  if (!WriteAll(state.file.handle, data, total)) return 0;
+  state.file.held += total;
+  state.outcome.received += total;
+  return total;
+}
+
+size_t TakeHeader(char* data, size_t size, size_t count, void* user) {
+  auto& state = *static_cast<TransferState*>(user);
+  const size_t total = size * count;
+  state.outcome.headers.Take(std::string(data, total));
+  return total;
+}
+
+int ReportProgress(void* user, curl_off_t total, curl_off_t received, curl_off_t, curl_off_t) {
+  auto& state = *static_cast<TransferState*>(user);
+  if (state.control.cancel && state.control.cancel->IsRaised()) return kAbandon;
+  // A range answer's share is known only once it has been judged.
+  if (state.request.range && !state.outcome.judged) return kContinue;
+  if (total > 0 && received > 0) {
+    state.progress.Report(state.base + static_cast<uint64_t>(received),
+                          state.base + static_cast<uint64_t>(total));
+  }
+  return kContinue;
+}
+
+CURLcode SetOptions(CURL* h, TransferState& state, net::HeaderList& headers) {
+  const BodyRequest& request = state.request;
+  net::OptionSetter set(h);
+  set(CURLOPT_WRITEFUNCTION, WriteBody)(CURLOPT_WRITEDATA, static_cast<void*>(&state))
+     (CURLOPT_HEADERFUNCTION, TakeHeader)(CURLOPT_HEADERDATA, static_cast<void*>(&state))
+     (CURLOPT_FOLLOWLOCATION, 1L)(CURLOPT_SSL_VERIFYPEER, 1L)(CURLOPT_SSL_VERIFYHOST, 2L)
+     (CURLOPT_CONNECTTIMEOUT_MS, kConnectTimeoutMs)(CURLOPT_NOSIGNAL, 1L)
+     (CURLOPT_TCP_KEEPALIVE, 1L)(CURLOPT_TCP_KEEPIDLE, kKeepAliveIdleSeconds)
+     (CURLOPT_TCP_KEEPINTVL, kKeepAliveIntervalSeconds)
+     (CURLOPT_LOW_SPEED_LIMIT, kStallBytesPerSecond)
+     (CURLOPT_LOW_SPEED_TIME, request.stallSeconds);
+  set.Also(ApplyTransferPolicy(h));
+  set.Also(ApplySystemProxy(h, request.address));
+  // An archive asked for over HTTPS is never handed over in the clear.
+  if (request.httpsOnly) set(CURLOPT_REDIR_PROTOCOLS_STR, "https");
+  if (request.range) {
+    const std::string from = std::to_string(request.range->held) + "-";
+    set(CURLOPT_RANGE, from.c_str());  // the library copies the text
+    if (!headers.append("If-Range: " + request.range->validator)) {
+      set.Also(CURLE_OUT_OF_MEMORY);
+    }
+    set(CURLOPT_HTTPHEADER, headers.get());
+  }
+  set(CURLOPT_NOPROGRESS, 0L)(CURLOPT_XFERINFOFUNCTION, ReportProgress)
+     (CURLOPT_XFERINFODATA, static_cast<void*>(&state))(CURLOPT_URL, request.address.c_str());
+  return set.result();
+}
+
+void CollectFacts(CURL* h, BodyOutcome& outcome) {
+  long status = 0;
+  if (curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK) outcome.status = status;
+  curl_off_t length = -1;
+  if (curl_easy_getinfo(h, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK) {
+    outcome.announcedLength = length;
+  }
+  curl_off_t microseconds = 0;
+  if (curl_easy_getinfo(h, CURLINFO_TOTAL_TIME_T, &microseconds) == CURLE_OK) {
+    outcome.seconds = static_cast<double>(microseconds) / kMicrosecondsPerSecond;
+  }
+  const char* reached = nullptr;
+  if (curl_easy_getinfo(h, CURLINFO_EFFECTIVE_URL, &reached) == CURLE_OK && reached) {
+    outcome.reachedAddress = reached;
+  }
+}
+
+}  // namespace
+
+void BodyProgress::Report(uint64_t held, uint64_t total) {
+  if (!onPercent_ || total == 0) return;
+  const int percent =
+      static_cast<int>(static_cast<double>(held) * 100.0 / static_cast<double>(total));
+  if (percent > highest_) highest_ = percent;
+  onPercent_(highest_);
+}
+
+BodyOutcome TransferBody(const BodyRequest& request, BodyFile& file,
+                         const TransferControl& control, BodyProgress& progress) {
+  BodyOutcome outcome;
+  net::EasyHandle handle;
+  if (!handle.get()) return outcome;
+  TransferState state{handle.get(), request, file, control, progress, outcome};
+  net::HeaderList headers;
+  outcome.result = SetOptions(handle.get(), state, headers);
+  if (outcome.result == CURLE_OK) outcome.result = PerformTransfer(handle.get());
+  // An answer whose body never came, or was empty, is judged too: it may be
+  // a refusal, or a continuation that brought nothing.
+  long status = 0;
+  curl_easy_getinfo(handle.get(), CURLINFO_RESPONSE_CODE, &status);
+  if (status != 0 && !Judge(state) && outcome.result == CURLE_OK) {
+    outcome.result = CURLE_WRITE_ERROR;
+  }
+  CollectFacts(handle.get(), outcome);
+  return outcome;
+}

@@ -1,0 +1,45 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+// Whether the answer to a range request continues the body already held.
+// The rest is asked for with "Range: bytes=<held>-" and "If-Range:
+// <validator>"; only an answer that provably carries the rest of the same
+// entity may be appended, so two different files are never spliced.
+
+// "bytes <first>-<last>/<total>" of a Content-Range field.
+struct ContentRange {
+  bool valid = false;
+  uint64_t first = 0;
+  uint64_t last = 0;
+  uint64_t total = 0;
+};
+ContentRange ParseContentRange(const std::string& field);
+
+// The If-Range validator for an answer's fields: its ETag when that is a
+// strong one (a weak tag may not be used for a range), else its
+// Last-Modified date; "" when it has neither, and then the body cannot be
+// resumed.
+std::string IfRangeValidator(const std::string& etag, const std::string& lastModified);
+
+enum class ResumedAnswer {
+  kContinues,   // 206 with exactly the rest of the same entity: append
+  kStartsOver,  // 200: the whole entity (changed or range not supported): replace
+  kRefused,     // anything else: nothing of it may be kept
+};
+
+// What was asked for and what the first answer promised.
+struct RangeAsked {
+  uint64_t held = 0;     // bytes already in the file
+  uint64_t total = 0;    // the entity's size as first announced
+  std::string validator; // sent as If-Range
+};
+
+// What the answer said.
+struct RangeAnswer {
+  long status = 0;
+  std::string contentRange;
+  std::string etag;
+};
+
+ResumedAnswer JudgeResumedAnswer(const RangeAsked& asked, const RangeAnswer& answer);
