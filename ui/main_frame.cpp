@@ -21,6 +21,8 @@
 #include "ui/window_height.h"
 
 namespace {
+// How much the window grows, in layout pixels, for the path row and for the
+// progress area.
 constexpr int kMorePanelHeight = 60;
 constexpr int kProgressAreaHeight = 55;
 // "Start initial download ……" with two horizontal ellipses.
@@ -120,14 +122,14 @@ void MainFrame::OnControlClick(kit::CControlUI* sender) {
 void MainFrame::ShowMore() {
   m_moreShown = true;
   Control("more_config_info")->SetVisible(true);
-  ChangeWindowHeight(GetHWND(), kMorePanelHeight);
+  ChangeWindowHeight(GetHWND(), m_pm.Scale().Length(kMorePanelHeight));
   Control("btn_show_more")->SetVisible(false);
   Control("btn_hide_more")->SetVisible(true);
 }
 
 void MainFrame::HideMore() {
   m_moreShown = false;
-  ChangeWindowHeight(GetHWND(), -kMorePanelHeight);
+  ChangeWindowHeight(GetHWND(), -m_pm.Scale().Length(kMorePanelHeight));
   Control("btn_hide_more")->SetVisible(false);
   Control("btn_show_more")->SetVisible(true);
   Control("more_config_info")->SetVisible(false);
@@ -163,7 +165,7 @@ void MainFrame::StartInstallation() {
   m_installRunning = true;
   m_installDir = m_install->ProductFolder();
   if (m_moreShown) HideMore();
-  ChangeWindowHeight(GetHWND(), kProgressAreaHeight);
+  ChangeWindowHeight(GetHWND(), m_pm.Scale().Length(kProgressAreaHeight));
   SetTimer(GetHWND(), kBackgroundTimerId, kBackgroundTimerPeriodMs, nullptr);
   SetTitleButtonsVisible(false);
   Control("progress_tip")->SetTextW(kStartingText);
@@ -248,7 +250,7 @@ void MainFrame::ShowFinishPage() {
   KillTimer(GetHWND(), kBackgroundTimerId);
   // A minimised window has no size to shrink: bring it back first.
   if (IsIconic(GetHWND())) SendMessage(WM_SYSCOMMAND, SC_RESTORE, 0);
-  ChangeWindowHeight(GetHWND(), -kProgressAreaHeight);
+  ChangeWindowHeight(GetHWND(), -m_pm.Scale().Length(kProgressAreaHeight));
   static_cast<kit::CTabLayoutUI*>(Control("wizard_setup_tab"))->SelectItem(2, true);
   SetTitleButtonsVisible(true);
   SendMessage(WM_SYSCOMMAND, SC_RESTORE, 0);

@@ -10,7 +10,7 @@
 namespace kit {
 namespace {
 
-// A wheel notch scrolls this many pixels.
+// A wheel notch scrolls this many layout pixels.
 constexpr long kWheelStep = 3 * CScrollBarUI::kLineStep;
 
 RECT Deflated(const RECT& r, const RECT& by) {
@@ -27,7 +27,7 @@ ChildBox BoxOf(const CControlUI& control) {
   box.fixedWidth = control.GetFixedWidth();
   box.fixedHeight = control.GetFixedHeight();
   box.padding = FromRect(control.GetPadding());
-  return box;
+  return control.Scale().Box(box);
 }
 
 CContainerUI::CContainerUI() = default;
@@ -93,7 +93,7 @@ long CContainerUI::ContentHeight(const RECT& inner, const std::vector<ChildBox>&
 
 void CContainerUI::SetPos(const RECT& rc) {
   CControlUI::SetPos(rc);
-  RECT inner = Deflated(rc, inset_);
+  RECT inner = Deflated(rc, ToRect(Scale().Rect(FromRect(inset_))));
 
   std::vector<CControlUI*> flow;
   std::vector<ChildBox> boxes;
@@ -215,7 +215,7 @@ void CContainerUI::DoPaint(Gdiplus::Graphics& g, const RECT& dirty) {
 
 bool CContainerUI::OnWheel(int delta, POINT pt) {
   if (scrollRange_ <= 0) return false;
-  SetScrollPos(scrollPos_ - delta * kWheelStep / WHEEL_DELTA);
+  SetScrollPos(scrollPos_ - Scale().Length(kWheelStep) * delta / WHEEL_DELTA);
   return true;
 }
 

@@ -66,7 +66,7 @@ class CContainerUI : public CControlUI {
   bool flowOverflows_ = false;  // a flow child reaches out of the content rectangle
 };
 
-// A ChildBox describing a control's layout attributes.
+// A ChildBox describing a control's layout attributes, in its window's pixels.
 ChildBox BoxOf(const CControlUI& control);
 
 }  // namespace kit

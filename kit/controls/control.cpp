@@ -222,11 +222,13 @@ void CControlUI::PaintBkImage(Gdiplus::Graphics& g) {
 }
 
 void CControlUI::PaintBorder(Gdiplus::Graphics& g) {
-  if (borderColor_ != 0) DrawBorder(g, rcItem_, borderSize_, borderColor_);
+  if (borderColor_ != 0) DrawBorder(g, rcItem_, ToRect(Scale().Rect(FromRect(borderSize_))), borderColor_);
 }
 
 bool CControlUI::DrawImage(Gdiplus::Graphics& g, const ImageDescription& image, double fraction) {
-  return DrawSkinImage(g, rcItem_, image, fraction);
+  return DrawSkinImage(g, rcItem_, image, Scale(), fraction);
 }
+
+DpiScale CControlUI::Scale() const { return manager_ ? manager_->Scale() : DpiScale(); }
 
 }  // namespace kit

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "kit/controls/control_event.h"
+#include "kit/layout/dpi_scale.h"
 #include "kit/layout/image_description.h"
 
 namespace kit {
@@ -118,6 +119,11 @@ class CControlUI {
   virtual void OnFocusChanged(bool focused) {}
 
   unsigned GetState() const { return state_; }
+
+  // The scale of the window the control is in (96 DPI without one): the
+  // control's layout attributes are in 96-DPI pixels, its rectangle in the
+  // window's.
+  DpiScale Scale() const;
 
   // Repaints the control's rectangle.
   void Invalidate();

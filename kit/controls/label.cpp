@@ -107,15 +107,16 @@ void CLabelUI::PaintText(Gdiplus::Graphics& g) {
   std::wstring text = GetTextW();
   if (text.empty()) return;
   TextFormat format;
-  format.font = GetManager() ? GetManager()->GetFontSpec(font_) : CPaintManagerUI::FallbackFont();
+  format.font = GetManager() ? GetManager()->GetDrawingFont(font_) : CPaintManagerUI::FallbackFont();
   uint32_t color = CurrentTextColor();
   format.color = color != 0 ? color : kDefaultTextColor;
   format.box.align = align_;
   format.box.valign = valign_;
   format.box.wrap = WrapsText();
   format.markup = showHtml_;
-  RECT box{rcItem_.left + textPadding_.left, rcItem_.top + textPadding_.top,
-           rcItem_.right - textPadding_.right, rcItem_.bottom - textPadding_.bottom};
+  const RECT padding = ToRect(Scale().Rect(FromRect(textPadding_)));
+  RECT box{rcItem_.left + padding.left, rcItem_.top + padding.top, rcItem_.right - padding.right,
+           rcItem_.bottom - padding.bottom};
   if (!placedValid_ || !SamePlacement(placed_, text, format, box)) {
     placed_.block = LayOutTextBox(g, box, text, format);
     placed_.text = std::move(text);

@@ -108,13 +108,14 @@ void CRichEditUI::SyncNativeWindow() {
   if (parent == nullptr) return;
   if (!edit_ && !CreateNativeWindow(parent)) return;
 
-  HFONT font = FindGdiFont(GetManager()->GetFontSpec(GetFont()));
+  HFONT font = FindGdiFont(GetManager()->GetDrawingFont(GetFont()));
   if (font != font_) {
     font_ = font;
     SendMessageA(edit_.get(), WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   }
-  RECT r{rcItem_.left + inset_.left, rcItem_.top + inset_.top, rcItem_.right - inset_.right,
-         rcItem_.bottom - inset_.bottom};
+  const RECT inset = ToRect(Scale().Rect(FromRect(inset_)));
+  RECT r{rcItem_.left + inset.left, rcItem_.top + inset.top, rcItem_.right - inset.right,
+         rcItem_.bottom - inset.bottom};
   bool shown = IsShown() && r.right > r.left && r.bottom > r.top;
   if (!EqualRect(&r, &nativeRect_) || shown != nativeShown_) {
     nativeRect_ = r;

@@ -27,7 +27,7 @@ bool SplitImageAttribute(const std::string& name, std::string* part, int* state)
 }  // namespace
 
 long CScrollBarUI::GetBarWidth() const {
-  return GetFixedWidth() > 0 ? GetFixedWidth() : kDefaultWidth;
+  return Scale().Length(GetFixedWidth() > 0 ? GetFixedWidth() : kDefaultWidth);
 }
 
 void CScrollBarUI::SetScrollState(long range, long page, long pos) {
@@ -81,8 +81,8 @@ void CScrollBarUI::DoEvent(TEventUI& event) {
       pressedPart_ = PartAt(event.pt);
       dragStartY_ = event.pt.y;
       dragStartPos_ = pos_;
-      if (pressedPart_ == Part::kButton1) ScrollOwnerTo(pos_ - kLineStep);
-      if (pressedPart_ == Part::kButton2) ScrollOwnerTo(pos_ + kLineStep);
+      if (pressedPart_ == Part::kButton1) ScrollOwnerTo(pos_ - Scale().Length(kLineStep));
+      if (pressedPart_ == Part::kButton2) ScrollOwnerTo(pos_ + Scale().Length(kLineStep));
       if (pressedPart_ == Part::kBeforeThumb) ScrollOwnerTo(pos_ - page_);
       if (pressedPart_ == Part::kAfterThumb) ScrollOwnerTo(pos_ + page_);
       break;
@@ -116,7 +116,7 @@ void CScrollBarUI::PaintPart(Gdiplus::Graphics& g, const RECT& box, const PartIm
     state = 1;
   }
   if (!images.has[state]) state = 0;
-  if (images.has[state]) DrawSkinImage(g, box, images.image[state]);
+  if (images.has[state]) DrawSkinImage(g, box, images.image[state], Scale());
 }
 
 void CScrollBarUI::PaintStatusImage(Gdiplus::Graphics& g) {

@@ -11,12 +11,12 @@ class CContainerUI;
 // of class VScrollBar.
 class CScrollBarUI : public CControlUI {
  public:
-  static constexpr long kLineStep = 20;  // pixels per button press
+  static constexpr long kLineStep = 20;  // layout pixels per button press
 
   std::string GetClass() const override { return "VScrollBar"; }
   void SetOwner(CContainerUI* owner) { owner_ = owner; }
 
-  // Width of the bar (its `width`, else a default).
+  // Width of the bar in window pixels (its `width`, else a default).
   long GetBarWidth() const;
   void SetScrollState(long range, long page, long pos);
   long GetScrollPos() const { return pos_; }

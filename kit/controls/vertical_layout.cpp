@@ -14,12 +14,13 @@ void CVerticalLayoutUI::SetSepHeight(long height) {
 }
 
 RECT CVerticalLayoutUI::GetSepRect() const {
-  if (sepHeight_ <= 0) return RECT{};
+  const long sepHeight = Scale().Length(sepHeight_);
+  if (sepHeight <= 0) return RECT{};
   // The scroll bar keeps its whole column: its down button reaches the edge.
   long right = rcItem_.right;
   const CScrollBarUI* bar = GetVerticalScrollBar();
   if (bar && bar->IsVisible()) right = bar->GetPos().left;
-  return RECT{rcItem_.left, std::max(rcItem_.top, rcItem_.bottom - sepHeight_), right, rcItem_.bottom};
+  return RECT{rcItem_.left, std::max(rcItem_.top, rcItem_.bottom - sepHeight), right, rcItem_.bottom};
 }
 
 bool CVerticalLayoutUI::SetAttribute(const std::string& name, const std::string& value) {
@@ -48,7 +49,9 @@ void CVerticalLayoutUI::DoEvent(TEventUI& event) {
       break;
     case UiEvent::kMouseMove:
       if (dragging_) {
-        SetFixedHeight(std::max(sepHeight_, dragStartHeight_ + event.pt.y - dragStartY_));
+        // The fixed height is a layout value; the drag is in window pixels.
+        const long height = dragStartHeight_ + event.pt.y - dragStartY_;
+        SetFixedHeight(std::max(sepHeight_, static_cast<long>(Scale().ToLayout(height))));
       }
       break;
     case UiEvent::kButtonUp:

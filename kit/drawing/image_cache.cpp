@@ -7,6 +7,7 @@
 
 #include "kit/drawing/gdiplus_runtime.h"
 #include "kit/drawing/skin_archive.h"
+#include "kit/layout/image_description.h"
 #include "win/com_ptr.h"
 
 namespace kit {
@@ -75,6 +76,16 @@ Gdiplus::Bitmap* FindSkinImage(const std::string& file) {
   std::unique_ptr<Gdiplus::Bitmap> image;
   if (archive.Read(file, &bytes)) image = DecodeImage(bytes);
   return cache.images.emplace(file, std::move(image)).first->second.get();
+}
+
+SkinArt FindSkinArt(const std::string& file, const DpiScale& window) {
+  const int32_t artScale = window.ArtScale();
+  if (artScale > 1) {
+    if (Gdiplus::Bitmap* image = FindSkinImage(ArtFileName(file, artScale))) {
+      return SkinArt{image, DpiScale(kLayoutDpi * artScale)};
+    }
+  }
+  return SkinArt{FindSkinImage(file), DpiScale()};
 }
 
 }  // namespace kit

@@ -19,10 +19,19 @@ long Portion(long from, long to, double fraction) {
   return from + static_cast<long>((to - from) * fraction + 0.5);
 }
 
-// Draws at the image's own size: exact in every GDI+ implementation.
+// Draws at the image's own size: exact in every GDI+ implementation. Only
+// the part inside the clip is handed over, as some implementations transfer
+// the whole piece before they clip it.
 void DrawUnscaled(Gdiplus::Graphics& g, Gdiplus::Bitmap& image, const RECT& dest, long sx, long sy) {
-  g.DrawImage(&image, Gdiplus::Rect(dest.left, dest.top, dest.right - dest.left, dest.bottom - dest.top),
-              sx, sy, dest.right - dest.left, dest.bottom - dest.top, Gdiplus::UnitPixel);
+  RECT part = dest;
+  Gdiplus::Rect clip;
+  if (g.GetClipBounds(&clip) == Gdiplus::Ok) {
+    const RECT bounds{clip.X, clip.Y, clip.X + clip.Width, clip.Y + clip.Height};
+    if (!IntersectRect(&part, &dest, &bounds)) return;
+  }
+  g.DrawImage(&image, Gdiplus::Rect(part.left, part.top, part.right - part.left, part.bottom - part.top),
+              sx + (part.left - dest.left), sy + (part.top - dest.top), part.right - part.left,
+              part.bottom - part.top, Gdiplus::UnitPixel);
 }
 
 // A piece of an image resampled to a size, kept until the skin archive
@@ -99,24 +108,29 @@ void DrawPiece(Gdiplus::Graphics& g, Gdiplus::Bitmap& image, const ImagePiece& p
 }  // namespace
 
 bool DrawSkinImage(Gdiplus::Graphics& g, const RECT& box, const ImageDescription& description,
-                   double fraction) {
-  Gdiplus::Bitmap* image = FindSkinImage(description.file);
+                   const DpiScale& scale, double fraction) {
+  const SkinArt art = FindSkinArt(description.file, scale);
+  Gdiplus::Bitmap* image = art.image;
   if (image == nullptr) return false;
   const Extent size{static_cast<int32_t>(image->GetWidth()), static_cast<int32_t>(image->GetHeight())};
   Edges dest, source;
-  if (!PlaceImage(FromRect(box), description, size, &dest, &source)) return false;
+  if (!PlaceImage(FromRect(box), description, size, scale, art.scale, &dest, &source)) return false;
   fraction = std::clamp(fraction, 0.0, 1.0);
   if (fraction < 1.0) {
     dest.right = Portion(dest.left, dest.right, fraction);
     source.right = Portion(source.left, source.right, fraction);
     if (dest.right <= dest.left || source.right <= source.left) return false;
   }
-  // Nine-slice edges are meant to repeat their pixels, so only an image
-  // without corners is filtered when it is stretched.
+  // Nine-slice edges are meant to repeat their pixels, so at the art's own
+  // scale only an image without corners is filtered when it is stretched;
+  // art drawn for another scale is filtered throughout.
   const Edges& c = description.corner;
   const bool sliced = c.left > 0 || c.top > 0 || c.right > 0 || c.bottom > 0;
+  const bool smooth = !sliced || art.scale != scale;
   g.SetInterpolationMode(Gdiplus::InterpolationModeNearestNeighbor);
-  for (const auto& piece : NineSlice(dest, source, c)) DrawPiece(g, *image, piece, !sliced);
+  for (const auto& piece : NineSlice(dest, source, art.scale.Rect(c), scale.Rect(c))) {
+    DrawPiece(g, *image, piece, smooth);
+  }
   return true;
 }
 

@@ -3,15 +3,17 @@
 #include <objidl.h>
 #include <gdiplus.h>
 
+#include "kit/layout/dpi_scale.h"
 #include "kit/layout/image_description.h"
 
 namespace kit {
 
 // Draws the described image of the skin archive inside box (the control's
-// rectangle), nine-sliced by its corner. `fraction` < 1 draws only that
-// left part of both destination and source, as a progress fill does.
+// rectangle, in the pixels of a window at `scale`), nine-sliced by its
+// corner, from the art that suits the scale best. `fraction` < 1 draws only
+// that left part of both destination and source, as a progress fill does.
 // False when the image is missing or nothing is drawn.
 bool DrawSkinImage(Gdiplus::Graphics& g, const RECT& box, const ImageDescription& description,
-                   double fraction = 1.0);
+                   const DpiScale& scale, double fraction = 1.0);
 
 }  // namespace kit

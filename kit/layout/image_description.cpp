@@ -32,4 +32,17 @@ bool ParseImageDescription(const std::string& text, ImageDescription* out) {
   return !out->file.empty();
 }
 
+std::string ArtFileName(const std::string& file, int32_t artScale) {
+  if (artScale <= 1) return file;
+  const std::string suffix = "@" + std::to_string(artScale) + "x";
+  // Only a dot after the last folder separator starts the extension.
+  const size_t slash = file.find_last_of("/\\");
+  const size_t dot = file.find_last_of('.');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash) || dot == 0 ||
+      dot == slash + 1) {
+    return file + suffix;
+  }
+  return file.substr(0, dot) + suffix + file.substr(dot);
+}
+
 }  // namespace kit

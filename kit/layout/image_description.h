@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "kit/layout/edges.h"
@@ -20,5 +21,10 @@ struct ImageDescription {
 
 // False when the text names no file (empty, or pairs without `file`).
 bool ParseImageDescription(const std::string& text, ImageDescription* out);
+
+// The file of an image drawn at `artScale` times its layout size: the file
+// itself at 1, "<stem>@<scale>x<extension>" above ("bg0.jpg" -> "bg0@2x.jpg";
+// a name without an extension gets the suffix at its end).
+std::string ArtFileName(const std::string& file, int32_t artScale);
 
 }  // namespace kit

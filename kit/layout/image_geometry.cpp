@@ -25,30 +25,44 @@ void FitMargins(Coord length, Coord* a, Coord* b) {
   *b = length - *a;
 }
 
+// A destination margin `dest` whose source margin went from `asked` to
+// `fitted`: shrunk in the same proportion. Equal margins stay equal.
+Coord FittedLike(Coord dest, Coord asked, Coord fitted) {
+  if (dest <= 0 || asked <= 0) return 0;
+  if (fitted == asked) return dest;
+  if (dest == asked) return fitted;
+  return dest * fitted / asked;
+}
+
 }  // namespace
 
-bool PlaceImage(const Edges& box, const ImageDescription& description, Extent imageSize, Edges* dest,
-                Edges* source) {
+bool PlaceImage(const Edges& box, const ImageDescription& description, Extent imageSize,
+                const DpiScale& window, const DpiScale& art, Edges* dest, Edges* source) {
   *dest = box;
   if (description.hasDest) {
-    const Edges& d = description.dest;
+    const Edges d = window.Rect(description.dest);
     *dest = SaturatedEdges(Coord{box.left} + d.left, Coord{box.top} + d.top, Coord{box.left} + d.right,
                            Coord{box.top} + d.bottom);
   }
   *source = Edges{0, 0, imageSize.cx, imageSize.cy};
   if (description.hasSource) {
-    const Edges& s = description.source;
+    const Edges s = art.Rect(description.source);
     *source = Edges{std::max(0, s.left), std::max(0, s.top), std::min(imageSize.cx, s.right),
                     std::min(imageSize.cy, s.bottom)};
   }
   return !IsEmpty(*dest) && !IsEmpty(*source);
 }
 
-std::vector<ImagePiece> NineSlice(const Edges& dest, const Edges& source, const Edges& corner) {
-  Coord sl = corner.left, sr = corner.right, st = corner.top, sb = corner.bottom;
+std::vector<ImagePiece> NineSlice(const Edges& dest, const Edges& source, const Edges& sourceCorner,
+                                  const Edges& destCorner) {
+  Coord sl = sourceCorner.left, sr = sourceCorner.right, st = sourceCorner.top, sb = sourceCorner.bottom;
   FitMargins(Coord{source.right} - source.left, &sl, &sr);
   FitMargins(Coord{source.bottom} - source.top, &st, &sb);
-  Coord dl = sl, dr = sr, dt = st, db = sb;
+  // A corner the source had to shrink shrinks alike at the destination.
+  Coord dl = FittedLike(destCorner.left, sourceCorner.left, sl);
+  Coord dr = FittedLike(destCorner.right, sourceCorner.right, sr);
+  Coord dt = FittedLike(destCorner.top, sourceCorner.top, st);
+  Coord db = FittedLike(destCorner.bottom, sourceCorner.bottom, sb);
   FitMargins(Coord{dest.right} - dest.left, &dl, &dr);
   FitMargins(Coord{dest.bottom} - dest.top, &dt, &db);
 

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "kit/drawing/edges_win.h"
 #include "kit/window/accessible_window.h"
 #include "kit/drawing/skin_archive.h"
+#include "kit/window/window_dpi.h"
 #include "kit/window/window_frame_areas.h"
 
 namespace kit {
@@ -89,6 +91,7 @@ void CPaintManagerUI::InvalidateAll() {
 
 void CPaintManagerUI::Init(HWND window) {
   window_ = window;
+  scale_ = DpiScale(WindowDpi(window));
   if (std::find(LiveManagers().begin(), LiveManagers().end(), this) == LiveManagers().end()) {
     LiveManagers().push_back(this);
   }
@@ -178,7 +181,7 @@ bool CPaintManagerUI::IsCaptionDragAt(POINT pt) {
   if (!window_) return false;
   RECT client;
   GetClientRect(window_, &client);
-  RECT caption = CaptionRect(caption_, SIZE{client.right, client.bottom});
+  RECT caption = CaptionRect(ToRect(scale_.Rect(FromRect(caption_))), SIZE{client.right, client.bottom});
   if (!PtInRect(&caption, pt)) return false;
   CControlUI* control = FindControl(pt);
   return control == nullptr || !control->BlocksCaptionDrag();
@@ -188,7 +191,8 @@ LRESULT CPaintManagerUI::HitTestFrame(POINT pt) {
   if (window_ && !IsZoomed(window_)) {
     RECT client;
     GetClientRect(window_, &client);
-    LRESULT border = SizeBoxHit(sizeBox_, SIZE{client.right, client.bottom}, pt);
+    LRESULT border =
+        SizeBoxHit(ToRect(scale_.Rect(FromRect(sizeBox_))), SIZE{client.right, client.bottom}, pt);
     if (border != HTNOWHERE) return border;
   }
   return IsCaptionDragAt(pt) ? HTCAPTION : HTCLIENT;
@@ -206,6 +210,27 @@ void CPaintManagerUI::AddFont(int id, const FontSpec& font, bool isDefault, bool
 
 FontSpec CPaintManagerUI::GetFontSpec(int id) const {
   return ResolveFont(fonts_, SharedFontTable(), id, FallbackFont());
+}
+
+FontSpec CPaintManagerUI::GetDrawingFont(int id) const {
+  FontSpec font = GetFontSpec(id);
+  font.size = scale_.Length(font.size);
+  return font;
+}
+
+void CPaintManagerUI::SetDpi(int dpi) {
+  const DpiScale scale(dpi);
+  if (scale == scale_) return;
+  scale_ = scale;
+  nativeOutOfStep_ = true;  // native children take the new font and place
+  NeedUpdate();
+}
+
+void CPaintManagerUI::OnDpiChanged(int dpi, const RECT* suggested) {
+  SetDpi(dpi);  // first, so that the resize below lays out at the new scale
+  if (suggested == nullptr || window_ == nullptr) return;
+  SetWindowPos(window_, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+               suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void CPaintManagerUI::AddDefaultAttributeList(const std::string& className,

@@ -1,5 +1,7 @@
 #pragma once
 #include <windows.h>
+#include <objidl.h>
+#include <gdiplus.h>
 
 #include <memory>
 #include <string>
@@ -9,6 +11,7 @@
 #include "kit/layout/class_defaults.h"
 #include "kit/controls/control.h"
 #include "kit/drawing/font_table.h"
+#include "kit/layout/dpi_scale.h"
 #include "kit/window/message_filter.h"
 #include "kit/controls/native_child.h"
 #include "kit/window/notify.h"
@@ -72,7 +75,13 @@ class CPaintManagerUI {
   // The kit's handling of a window message; false leaves it to the caller.
   bool MessageHandler(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
-  // Window attributes of the layout.
+  // The window's scale: layouts are in 96-DPI pixels, the window's controls
+  // are placed and drawn in its own. Taken from the window at Init and from
+  // WM_DPICHANGED; SetDpi lays the window out again at another DPI.
+  const DpiScale& Scale() const { return scale_; }
+  void SetDpi(int dpi);
+
+  // Window attributes of the layout, in layout pixels.
   SIZE GetInitSize() const { return initSize_; }
   void SetInitSize(int cx, int cy);
   const RECT& GetCaptionRect() const { return caption_; }
@@ -89,6 +98,8 @@ class CPaintManagerUI {
   // Fonts and class defaults; shared ones go to the process-wide tables.
   void AddFont(int id, const FontSpec& font, bool isDefault, bool shared);
   FontSpec GetFontSpec(int id) const;
+  // The font of that id at the window's scale: what texts are drawn in.
+  FontSpec GetDrawingFont(int id) const;
   void AddDefaultAttributeList(const std::string& className, const std::string& attributes,
                                bool shared);
   const std::string* GetDefaultAttributeList(const std::string& className) const;
@@ -122,6 +133,10 @@ class CPaintManagerUI {
 
  private:
   void OnPaint();
+  // Clips the drawing to what needs painting: the update region when it is
+  // more than one rectangle, else the dirty rectangle.
+  void ClipToUpdate(Gdiplus::Graphics& g, HRGN update, const RECT& dirty);
+  void OnDpiChanged(int dpi, const RECT* suggested);
   void OnMouseMove(POINT pt);
   void OnMouseLeave();
   void OnButtonDown(POINT pt);
@@ -143,6 +158,7 @@ class CPaintManagerUI {
   std::vector<NativeChild*> nativeChildren_;
   FontTable fonts_;
   ClassDefaults defaults_;
+  DpiScale scale_;
   SIZE initSize_ = {};
   RECT caption_ = {};
   RECT sizeBox_ = {};

@@ -9,7 +9,7 @@
 namespace kit {
 namespace {
 
-// The focus mark is drawn this far outside the control's rectangle, above
+// The focus mark is drawn this far (in layout pixels) outside the control's rectangle, above
 // every control, so that it is seen around images that fill the control.
 constexpr long kFocusMarkOutset = 2;
 
@@ -29,9 +29,10 @@ bool ReadsBefore(const RECT& a, const RECT& b) {
   return a.left < b.left;
 }
 
-RECT FocusMarkRect(const CControlUI& control) {
+RECT FocusMarkRect(const CControlUI& control, const DpiScale& scale) {
   RECT r = control.GetPos();
-  InflateRect(&r, kFocusMarkOutset, kFocusMarkOutset);
+  const int outset = scale.Length(kFocusMarkOutset);
+  InflateRect(&r, outset, outset);
   return r;
 }
 
@@ -119,13 +120,13 @@ bool CPaintManagerUI::TranslateKey(const MSG& msg) {
 }
 
 void CPaintManagerUI::InvalidateFocusMark() {
-  if (focus_ && focusMarkShown_) Invalidate(FocusMarkRect(*focus_));
+  if (focus_ && focusMarkShown_) Invalidate(FocusMarkRect(*focus_, scale_));
 }
 
 void CPaintManagerUI::PaintFocusMark(HDC dc, const RECT& dirty) {
   if (!focusMarkShown_ || focus_ == nullptr || !focus_->IsShown()) return;
   if (dynamic_cast<NativeChild*>(focus_) != nullptr) return;  // the native caret shows it
-  RECT mark = FocusMarkRect(*focus_);
+  RECT mark = FocusMarkRect(*focus_, scale_);
   int saved = SaveDC(dc);
   IntersectClipRect(dc, dirty.left, dirty.top, dirty.right, dirty.bottom);
   // The system's dotted, inverting focus rectangle: seen on any background.

@@ -23,6 +23,9 @@ bool CPaintManagerUI::MessageHandler(UINT msg, WPARAM wParam, LPARAM lParam, LRE
     case WM_SIZE:
       if (wParam != SIZE_MINIMIZED) NeedUpdate();
       return false;
+    case WM_DPICHANGED:
+      OnDpiChanged(LOWORD(wParam), reinterpret_cast<const RECT*>(lParam));
+      return true;
     case WM_GETOBJECT:
       if (static_cast<LONG>(lParam) != static_cast<LONG>(OBJID_CLIENT)) return false;
       if (accessible_ == nullptr) accessible_ = new AccessibleWindow(this);

@@ -2,6 +2,7 @@
 
 #include <windowsx.h>
 
+#include "kit/drawing/edges_win.h"
 #include "kit/window/dialog_builder.h"
 #include "kit/window/layout_error.h"
 #include "kit/drawing/skin_archive.h"
@@ -47,7 +48,7 @@ LRESULT WindowImplBase::OnCreate(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& 
   m_pm.AttachDialog(std::move(root));
   m_pm.AddNotifier(this);
 
-  SIZE size = m_pm.GetInitSize();
+  const SIZE size = ToSize(m_pm.Scale().Size(FromSize(m_pm.GetInitSize())));
   if (size.cx > 0 && size.cy > 0) {
     SetWindowPos(m_hWnd, nullptr, 0, 0, size.cx, size.cy,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);

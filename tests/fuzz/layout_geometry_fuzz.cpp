@@ -1,6 +1,6 @@
 // The kit's geometry on arbitrary numbers, as layout attributes can give
 // them (any 32-bit value): flows, stacks and floating children, scroll bars,
-// image placement and nine-slicing, and text placement.
+// image placement and nine-slicing at any scale, and text placement.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstddef>
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/layout/dpi_scale.h"
 #include "kit/layout/image_geometry.h"
 #include "kit/layout/layout_geometry.h"
 #include "kit/layout/scroll_geometry.h"
@@ -67,12 +68,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   image.source = TakeEdges(in);
   image.corner = TakeEdges(in);
   const kit::Extent imageSize{in.ConsumeIntegral<int32_t>(), in.ConsumeIntegral<int32_t>()};
+  const kit::DpiScale window(in.ConsumeIntegral<int32_t>());
+  const kit::DpiScale art(kit::kLayoutDpi * in.ConsumeIntegralInRange<int32_t>(1, 2));
   kit::Edges dest, source;
-  if (kit::PlaceImage(inner, image, imageSize, &dest, &source)) {
-    for (const kit::ImagePiece& piece : kit::NineSlice(dest, source, image.corner)) {
+  if (kit::PlaceImage(inner, image, imageSize, window, art, &dest, &source)) {
+    for (const kit::ImagePiece& piece : kit::NineSlice(dest, source, art.Rect(image.corner), window.Rect(image.corner))) {
       if (IsEmpty(piece.dest) || IsEmpty(piece.source)) __builtin_trap();
     }
   }
+  // Scaled boxes lay out like any others; a distance scaled and brought
+  // back lands within one pixel of where it started.
+  std::vector<kit::ChildBox> scaled;
+  for (const kit::ChildBox& c : children) scaled.push_back(window.Box(c));
+  if (kit::LayoutFlow(kit::FlowAxis::kHorizontal, window.Rect(inner), scaled).size() != children.size()) {
+    __builtin_trap();
+  }
+  const int32_t length = in.ConsumeIntegralInRange<int32_t>(-(1 << 20), 1 << 20);
+  const int64_t back = window.ToLayout(window.Length(length));
+  if (window.dpi() >= kit::kLayoutDpi && (back - length > 1 || length - back > 1)) __builtin_trap();
 
   kit::TextBoxOptions options;
   options.align = static_cast<kit::HAlign>(in.ConsumeIntegralInRange<int>(0, 2));

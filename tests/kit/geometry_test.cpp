@@ -77,21 +77,22 @@ TEST(ImageGeometry, PlaceUsesDestRelativeToTheControlAndClampsSource) {
   d.hasDest = true;
   d.dest = kit::Edges{145, 9, 153, 16};
   kit::Edges dest, source;
-  ASSERT_TRUE(kit::PlaceImage(kit::Edges{255, 300, 460, 323}, d, kit::Extent{8, 7}, &dest, &source));
+  ASSERT_TRUE(kit::PlaceImage(kit::Edges{255, 300, 460, 323}, d, kit::Extent{8, 7}, kit::DpiScale(), kit::DpiScale(), &dest, &source));
   EXPECT_TRUE(RectIs(dest, 400, 309, 408, 316));
   EXPECT_TRUE(RectIs(source, 0, 0, 8, 7));
 
   kit::ImageDescription part;
   part.hasSource = true;
   part.source = kit::Edges{0, 42, 8, 60};  // runs past the image's bottom
-  ASSERT_TRUE(kit::PlaceImage(kit::Edges{0, 0, 8, 8}, part, kit::Extent{8, 50}, &dest, &source));
+  ASSERT_TRUE(kit::PlaceImage(kit::Edges{0, 0, 8, 8}, part, kit::Extent{8, 50}, kit::DpiScale(), kit::DpiScale(), &dest, &source));
   EXPECT_TRUE(RectIs(source, 0, 42, 8, 50));
   part.source = kit::Edges{0, 60, 8, 70};
-  EXPECT_FALSE(kit::PlaceImage(kit::Edges{0, 0, 8, 8}, part, kit::Extent{8, 50}, &dest, &source));
+  EXPECT_FALSE(kit::PlaceImage(kit::Edges{0, 0, 8, 8}, part, kit::Extent{8, 50}, kit::DpiScale(), kit::DpiScale(), &dest, &source));
 }
 
 TEST(ImageGeometry, NineSliceKeepsCornersAndStretchesTheMiddle) {
-  auto pieces = kit::NineSlice(kit::Edges{0, 0, 100, 40}, kit::Edges{0, 0, 30, 20}, kit::Edges{5, 4, 6, 3});
+  auto pieces = kit::NineSlice(kit::Edges{0, 0, 100, 40}, kit::Edges{0, 0, 30, 20}, kit::Edges{5, 4, 6, 3},
+                               kit::Edges{5, 4, 6, 3});
   ASSERT_EQ(pieces.size(), 9u);
   EXPECT_TRUE(RectIs(pieces[0].dest, 0, 0, 5, 4));      // top-left corner, unstretched
   EXPECT_TRUE(RectIs(pieces[0].source, 0, 0, 5, 4));
@@ -102,11 +103,12 @@ TEST(ImageGeometry, NineSliceKeepsCornersAndStretchesTheMiddle) {
 }
 
 TEST(ImageGeometry, NineSliceWithoutCornerIsOnePieceAndOversizedCornersShrink) {
-  auto one = kit::NineSlice(kit::Edges{0, 0, 50, 50}, kit::Edges{0, 0, 10, 10}, kit::Edges{});
+  auto one = kit::NineSlice(kit::Edges{0, 0, 50, 50}, kit::Edges{0, 0, 10, 10}, kit::Edges{}, kit::Edges{});
   ASSERT_EQ(one.size(), 1u);
   EXPECT_TRUE(RectIs(one[0].dest, 0, 0, 50, 50));
   // The scroll thumb: 8 wide with corners 5 and 5 (together wider than it).
-  auto thumb = kit::NineSlice(kit::Edges{0, 0, 8, 100}, kit::Edges{0, 8, 8, 25}, kit::Edges{5, 5, 5, 5});
+  auto thumb = kit::NineSlice(kit::Edges{0, 0, 8, 100}, kit::Edges{0, 8, 8, 25}, kit::Edges{5, 5, 5, 5},
+                                 kit::Edges{5, 5, 5, 5});
   long covered = 0;
   for (const auto& p : thumb) {
     EXPECT_GE(p.dest.left, 0);
@@ -182,9 +184,10 @@ TEST(Geometry, ExtremeValuesSaturateInsteadOfOverflowing) {
   image.hasDest = true;
   image.dest = kit::Edges{kMin, kMin, kMax, kMax};
   kit::Edges dest, source;
-  ASSERT_TRUE(kit::PlaceImage(kit::Edges{kMax, kMax, kMax, kMax}, image, kit::Extent{10, 10}, &dest, &source));
+  ASSERT_TRUE(kit::PlaceImage(kit::Edges{kMax, kMax, kMax, kMax}, image, kit::Extent{10, 10}, kit::DpiScale(), kit::DpiScale(), &dest, &source));
   EXPECT_TRUE(RectIs(dest, -1, -1, kMax, kMax));
-  auto pieces = kit::NineSlice(kit::Edges{kMin, kMin, kMax, kMax}, source, kit::Edges{kMax, kMax, kMax, kMax});
+  auto pieces = kit::NineSlice(kit::Edges{kMin, kMin, kMax, kMax}, source, kit::Edges{kMax, kMax, kMax, kMax},
+                               kit::Edges{kMax, kMax, kMax, kMax});
   ASSERT_EQ(pieces.size(), 4u);  // corners of 5 pixels each, no room left between them
   EXPECT_TRUE(RectIs(pieces[0].dest, kMin, kMin, kMin + 5, kMin + 5));
 }
