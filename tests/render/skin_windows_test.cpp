@@ -1,8 +1,12 @@
 // Opens each window of the real skin package (the "ZIPRES" resource linked
 // into this exe), keeps a screenshot of it and checks its size and pixels
-// that only the intended layout puts there.
+// that only the intended layout puts there. At 96 DPI every screenshot must
+// also be, pixel for pixel, the one in reference_96dpi/: what these windows
+// showed before the kit learnt to scale.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +15,7 @@
 #include "tests/kit/support/message_pump.h"
 #include "tests/kit/support/screenshot.h"
 #include "tests/kit/support/test_window.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -45,10 +50,38 @@ SIZE WindowSize(HWND hwnd) {
   return SIZE{r.right - r.left, r.bottom - r.top};
 }
 
+// Pixels of the screenshot that differ from the reference of that name (all
+// of them when the sizes differ or there is no reference).
+int PixelsUnlikeReference(const Screenshot& shot, const std::string& name) {
+  const char* source = std::getenv("CORVANTA_SOURCE_DIR");
+  const std::string path =
+      WindowsPathOf(std::string(source ? source : "") + "/tests/render/reference_96dpi/" + name + ".png");
+  std::unique_ptr<Gdiplus::Bitmap> reference = kit::DecodeImage(ReadFileBytes(path));
+  const int all = shot.width() * shot.height();
+  if (!reference || static_cast<int>(reference->GetWidth()) != shot.width() ||
+      static_cast<int>(reference->GetHeight()) != shot.height()) {
+    return all;
+  }
+  Gdiplus::Rect whole(0, 0, shot.width(), shot.height());
+  Gdiplus::BitmapData data = {};
+  if (reference->LockBits(&whole, Gdiplus::ImageLockModeRead, PixelFormat32bppARGB, &data) != Gdiplus::Ok) {
+    return all;
+  }
+  int differing = 0;
+  for (int y = 0; y < shot.height(); ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const BYTE*>(data.Scan0) + y * data.Stride);
+    for (int x = 0; x < shot.width(); ++x) differing += (row[x] & 0xFFFFFF) != shot.Pixel(x, y);
+  }
+  reference->UnlockBits(&data);
+  return differing;
+}
+
 Screenshot Shoot(HWND hwnd, const std::string& name) {
   PumpFor(200);
   Screenshot shot = Screenshot::OfWindow(hwnd);
   EXPECT_TRUE(shot.SavePng(ScreenshotPath("render", name))) << name;
+  EXPECT_EQ(PixelsUnlikeReference(shot, name), 0)
+      << name << ": the window no longer draws at 96 DPI as before (see the screenshot)";
   return shot;
 }
 
