@@ -8,6 +8,7 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 session=${CORVANTA_TEST_SESSION:?}
 # shellcheck disable=SC1091
 . "$session/session.env"
+OUTPUT_POLL_SECONDS=0.1
 
 ready=$(mktemp -u "$session/kit.XXXXXX")
 read -r p_http p_https p_rogue p_wrong <<< "${CORVANTA_KIT_PORTS:-0 0 0 0}"
@@ -26,8 +27,17 @@ while IFS== read -r name port; do
 done < "$ready"
 rm -f "$ready"
 
-"$WINELOADER" "$@"
+# The test's output goes through a file: a Wine process it starts may outlive
+# it (the desktop process, when this test's window was the first since the
+# desktop ended) and would hold ctest's pipe open, so ctest would wait for
+# that process instead of the test.
+out=$(mktemp "$session/output.XXXXXX")
+"$WINELOADER" "$@" > "$out" 2>&1 &
+test_pid=$!
+tail -s "$OUTPUT_POLL_SECONDS" -n +1 -f --pid="$test_pid" "$out"
+wait "$test_pid"
 rc=$?
+rm -f "$out"
 kill "$kit" 2>/dev/null
 wait "$kit" 2>/dev/null
 exit $rc
