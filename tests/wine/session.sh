@@ -10,6 +10,8 @@ mkdir -p "$dir"
 WINE=/usr/lib/wine/wine64
 WINESERVER=/usr/lib/wine/wineserver64
 SMALL_VOLUME_SIZE=8m
+# Room for the installer's windows at 200 % (a 1280 x 800 desktop at that scale).
+SCREEN=2560x1600x24
 [ -x "$WINESERVER" ] || WINESERVER=/usr/lib/wine/wineserver
 
 write_env() {
@@ -36,7 +38,7 @@ case "$cmd" in
     # -noreset: otherwise the server resets whenever its last client leaves
     # (between two tests, after each xdotool call), and a reset puts the
     # pointer back in the screen's centre.
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+    Xvfb ":$n" -screen 0 "$SCREEN" -nolisten tcp -noreset >/dev/null 2>&1 &
     echo $! > "$dir/xvfb.pid"
     write_env "$n"
     # shellcheck disable=SC1091
