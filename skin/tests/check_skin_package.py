@@ -7,6 +7,7 @@ to, it also regenerates the licence and privacy layouts from their texts and
 compares them with the packed ones.
 """
 import argparse
+import os
 import pathlib
 import subprocess
 import sys
@@ -19,6 +20,19 @@ from package_reader import (BOM, RECT_KEYS, Package, image_size, parse_attribute
                             parse_image_description)
 
 SKIN = pathlib.Path(__file__).resolve().parent.parent
+
+
+def high_dpi_name(name):
+    stem, ext = os.path.splitext(name)
+    return stem + want.HIGH_DPI_MARK + ext
+
+
+def low_dpi_name(name):
+    """The 1x name of an image's 2x art, or None if the name has no 2x mark."""
+    stem, ext = os.path.splitext(name)
+    if not stem.endswith(want.HIGH_DPI_MARK):
+        return None
+    return stem[:-len(want.HIGH_DPI_MARK)] + ext
 
 
 class Checker:
@@ -46,7 +60,7 @@ class Checker:
         return self.problems
 
     def check_entries(self):
-        expected = set(want.LAYOUTS) | set(want.IMAGES)
+        expected = set(want.LAYOUTS) | set(want.IMAGES) | {high_dpi_name(i) for i in want.IMAGES}
         names = self.package.names()
         for name in sorted(expected - names):
             self.fail("missing from the package: %s" % name)
@@ -84,24 +98,38 @@ class Checker:
             return None
         return width, height
 
+    def check_image_file(self, name, size, note=""):
+        """Checks an image's format and size; returns its size if it could be read."""
+        try:
+            width, height, kind = image_size(self.package.read(name))
+        except ValueError as error:
+            self.fail("%s: %s" % (name, error))
+            return None
+        expected_kind = "png" if name.endswith(".png") else "jpeg"
+        if kind != expected_kind:
+            self.fail("%s: holds %s data" % (name, kind))
+        if (width, height) != size:
+            self.fail("%s: %dx%d, must be %dx%d%s" % (name, width, height, size[0], size[1], note))
+        return width, height
+
     def check_image_files(self):
-        for name, size in sorted(want.IMAGES.items()):
-            if name not in self.package.names():
-                continue
-            try:
-                width, height, kind = image_size(self.package.read(name))
-            except ValueError as error:
-                self.fail("%s: %s" % (name, error))
-                continue
-            expected_kind = "png" if name.endswith(".png") else "jpeg"
-            if kind != expected_kind:
-                self.fail("%s: holds %s data" % (name, kind))
-            if (width, height) != size:
-                self.fail("%s: %dx%d, must be %dx%d" % (name, width, height, size[0], size[1]))
-        pressed, hot = want.PRESSED_SAME_AS_HOT
         names = self.package.names()
-        if pressed in names and hot in names and self.package.read(pressed) != self.package.read(hot):
-            self.fail("%s must be identical to %s" % (pressed, hot))
+        for name, size in sorted(want.IMAGES.items()):
+            if name in names:
+                # The 2x art must fit the 1x file as packed, even a wrong one.
+                size = self.check_image_file(name, size) or size
+            partner = high_dpi_name(name)
+            if partner in names:
+                self.check_image_file(partner, tuple(want.HIGH_DPI_FACTOR * v for v in size),
+                                      " (twice %s)" % name)
+        for name in sorted(names):
+            base = low_dpi_name(name)
+            if base is not None and base not in names:
+                self.fail("%s: no 1x image %s beside it" % (name, base))
+        for pressed, hot in (want.PRESSED_SAME_AS_HOT,
+                             tuple(high_dpi_name(n) for n in want.PRESSED_SAME_AS_HOT)):
+            if pressed in names and hot in names and self.package.read(pressed) != self.package.read(hot):
+                self.fail("%s must be identical to %s" % (pressed, hot))
 
     def check_description(self, where, description):
         try:

@@ -41,6 +41,11 @@ IMAGES = {
     "scroll.png": (8, 50),
 }
 PRESSED_SAME_AS_HOT = ("btn_installation_pressed.png", "btn_installation_hovered.png")
+# Beside each image lies its art at twice the size, <stem>@2x<ext>, in the same
+# format; the kit draws whichever is closer to the window's scale. Layouts name
+# the 1x file only.
+HIGH_DPI_FACTOR = 2
+HIGH_DPI_MARK = "@2x"
 
 # layout -> (size, caption or None)
 WINDOWS = {

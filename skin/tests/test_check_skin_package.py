@@ -12,6 +12,7 @@ import zipfile
 import zlib
 
 import check_skin_package
+from check_skin_package import high_dpi_name, low_dpi_name
 from package_reader import Package, image_size, parse_image_description
 
 SKIN_ZIP = os.environ.get("SKIN_ZIP")
@@ -100,6 +101,40 @@ class SpoiledPackageTest(unittest.TestCase):
         self.entries["btn_installation_pressed.png"] = self.entries["btn_installation_normal.png"]
         self.assertReported("btn_installation_pressed.png must be identical")
 
+    def test_faults_of_the_2x_art(self):
+        good = dict(self.entries)
+        cases = [
+            ("partner missing", lambda: self.entries.pop("ok@2x.png"),
+             "missing from the package: ok@2x.png"),
+            ("not twice as wide", lambda: self.entries.update({"min2@2x.png": png_bytes(27, 28)}),
+             "min2@2x.png: 27x28, must be 28x28 (twice min2.png)"),
+            ("not twice as high", lambda: self.entries.update({"scroll@2x.png": png_bytes(16, 99)}),
+             "scroll@2x.png: 16x99, must be 16x100 (twice scroll.png)"),
+            ("the 1x art under the 2x name", lambda: self.entries.update({"bg1@2x.jpg": self.entries["bg1.jpg"]}),
+             "bg1@2x.jpg: 656x325, must be 1312x650 (twice bg1.jpg)"),
+            ("twice the packed 1x, not the table",
+             lambda: self.entries.update({"min2.png": png_bytes(15, 14)}),
+             "min2@2x.png: 28x28, must be 30x28 (twice min2.png)"),
+            ("other format than the 1x", lambda: self.entries.update({"bg0@2x.png": self.entries["bg0@2x.jpg"]}),
+             "bg0@2x.png: holds jpeg data"),
+            ("unknown 2x art alone", lambda: self.entries.update({"spare@2x.png": png_bytes(2, 2)}),
+             "spare@2x.png: no 1x image spare.png beside it"),
+            ("1x removed", lambda: self.entries.pop("ok.png"),
+             "ok@2x.png: no 1x image ok.png beside it"),
+            ("pressed differs from hovered",
+             lambda: self.entries.update({"btn_installation_pressed@2x.png":
+                                          self.entries["btn_installation_normal@2x.png"]}),
+             "btn_installation_pressed@2x.png must be identical to btn_installation_hovered@2x.png"),
+            ("layout names the 2x art", lambda: self.edit("finishpage.xml", 'bkimage="line.png"',
+                                                           'bkimage="line@2x.png"'),
+             "names line@2x.png, which is not an image of the skin"),
+        ]
+        for label, spoil, fragment in cases:
+            with self.subTest(label):
+                self.entries = dict(good)
+                spoil()
+                self.assertReported(fragment)
+
     def test_stored_entry(self):
         self.assertReported("entry ok.png is not deflated", stored=("ok.png",))
 
@@ -161,6 +196,20 @@ class SpoiledPackageTest(unittest.TestCase):
     def test_title_line_style(self):
         self.edit("privacypolicy.xml", 'font="6" height="30"', 'font="6" height="16"')
         self.assertReported("privacypolicy.xml: the first line is the title")
+
+
+class HighDpiNameTest(unittest.TestCase):
+    def test_names_of_2x_art(self):
+        for name, partner in (("bg0.jpg", "bg0@2x.jpg"), ("ok_ho.png", "ok_ho@2x.png"),
+                              ("btn_installation_normal.png", "btn_installation_normal@2x.png")):
+            with self.subTest(name):
+                self.assertEqual(high_dpi_name(name), partner)
+                self.assertEqual(low_dpi_name(partner), name)
+
+    def test_names_without_the_mark(self):
+        for name in ("ok.png", "x2.png", "a@2x.png.bak", "install.xml"):
+            with self.subTest(name):
+                self.assertIsNone(low_dpi_name(name))
 
 
 class ReaderTest(unittest.TestCase):

@@ -13,10 +13,12 @@ class PackSkinTest(unittest.TestCase):
     def setUp(self):
         self.scratch = tempfile.TemporaryDirectory()
         self.dir = pathlib.Path(self.scratch.name)
-        for sub, name, data in (("layouts", "b.xml", b"<Window />"), ("images", "a.png", b"\x89PNG" * 50)):
+        files = (("layouts", "b.xml", b"<Window />"), ("images", "a@2x.png", b"\x89PNG" * 90),
+                 ("images", "a.png", b"\x89PNG" * 50))
+        for sub, name, data in files:
             (self.dir / sub).mkdir(exist_ok=True)
             (self.dir / sub / name).write_bytes(data)
-        self.inputs = [self.dir / "layouts" / "b.xml", self.dir / "images" / "a.png"]
+        self.inputs = [self.dir / sub / name for sub, name, _ in files]
 
     def tearDown(self):
         self.scratch.cleanup()
@@ -26,7 +28,7 @@ class PackSkinTest(unittest.TestCase):
         pack_skin.pack(out, self.inputs)
         with zipfile.ZipFile(out) as archive:
             infos = archive.infolist()
-            self.assertEqual([i.filename for i in infos], ["a.png", "b.xml"])
+            self.assertEqual([i.filename for i in infos], ["a.png", "a@2x.png", "b.xml"])
             self.assertEqual({i.compress_type for i in infos}, {zipfile.ZIP_DEFLATED})
             self.assertEqual(archive.read("b.xml"), b"<Window />")
 

@@ -1,23 +1,24 @@
 """The product mark, the logo line of the title bar and the application icon."""
 import palette as p
-from magick import (canvas, corner_gradient, draw, layer, masked, place, rounded_mask,
-                    run, text, text_width, write_png)
+from magick import Scale, draw, layer, masked, run, text_width, write_png
 
 _SUPERSAMPLE = 8
+_BIG = Scale(1)  # the mark is drawn in its own enlarged pixels
 
 
-def mark(size):
-    """The mark at size x size pixels: two opposed arrows on a blue-to-green tile.
+def mark(size, factor=1):
+    """Two opposed arrows on a blue-to-green tile, size x size pixels at 1x.
 
     It is drawn large and scaled down; small sizes get bolder arrows so that
-    they still read at 16 pixels.
+    they still read at 16 pixels. The weight goes by the 1x size, so that the
+    mark at a larger factor is the same mark in finer pixels.
     """
-    big = size * _SUPERSAMPLE
+    big = size * factor * _SUPERSAMPLE
     unit = big / 256.0
     weight = 22 if size >= 48 else 30 if size >= 24 else 38
     head = weight * 1.6
-    tile = masked(corner_gradient(big, big, "#3A9BFF", "#2C8FFF", "#27B6B0", p.GREEN),
-                  rounded_mask(big, big, 60 * unit))
+    tile = masked(_BIG.corner_gradient(big, big, "#3A9BFF", "#2C8FFF", "#27B6B0", p.GREEN),
+                  _BIG.rounded_mask(big, big, 60 * unit))
 
     def arrow(y, rightwards):
         x0, x1 = 58 * unit, 198 * unit
@@ -31,10 +32,10 @@ def mark(size):
                                                      back, y + head * unit * 0.7))]
 
     return layer(*tile, *arrow(92 * unit, True), *arrow(164 * unit, False),
-                 "-filter", "Lanczos", "-resize", "%dx%d" % (size, size))
+                 "-filter", "Lanczos", "-resize", "%dx%d" % (size * factor, size * factor))
 
 
-def logo_line(out):
+def logo_line(out, s):
     # Two lines: the maker's name small and spaced, the product's name large.
     mark_size = 24
     x = mark_size + 6
@@ -42,10 +43,10 @@ def logo_line(out):
                     text_width(p.CONDENSED_BOLD, 7.5, "CORVANTA", kerning=1.6))
     if width > 181:
         raise SystemExit("logo_line: the name is %d px wide, 181 fit" % width)
-    write_png([*canvas(181, 24), *place(mark(mark_size), 0, 0),
-               *text(p.CONDENSED_BOLD, 7.5, p.BLUE, x, -1, "CORVANTA", kerning=1.6),
-               *text(p.CONDENSED_BOLD, 13, p.INK, x - 1, 7, "Chatrion Transfer")],
-              out / "logo_line.png")
+    write_png([*s.canvas(181, 24), *s.place(mark(mark_size, s.factor), 0, 0),
+               *s.text(p.CONDENSED_BOLD, 7.5, p.BLUE, x, -1, "CORVANTA", kerning=1.6),
+               *s.text(p.CONDENSED_BOLD, 13, p.INK, x - 1, 7, "Chatrion Transfer")],
+              out / s.name("logo_line.png"))
 
 
 def application_icon(path, scratch):

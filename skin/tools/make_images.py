@@ -2,9 +2,10 @@
 """Draws every image of the skin and the application icon with ImageMagick.
 
 Usage: make_images.py [--images DIR] [--icon FILE]
-Defaults: skin/images and res/setup.ico. The output is byte-for-byte the same
-on every run with the same ImageMagick and fonts, so a re-run after a change
-shows only the images that really changed.
+Defaults: skin/images and res/setup.ico. Each image is drawn at 1x and again,
+from the same shapes, at 2x as <stem>@2x<ext> for high-DPI windows. The output
+is byte-for-byte the same on every run with the same ImageMagick and fonts, so
+a re-run after a change shows only the images that really changed.
 """
 import argparse
 import pathlib
@@ -19,8 +20,11 @@ import controls_art  # noqa: E402
 import logo_art  # noqa: E402
 import palette  # noqa: E402
 import pictures_art  # noqa: E402
+from magick import Scale  # noqa: E402
 
 ROOT = TOOLS.parent.parent
+# The art the UI kit picks from by the window's scale.
+FACTORS = (1, 2)
 
 
 def main(argv):
@@ -39,10 +43,12 @@ def main(argv):
         return 1
     args.images.mkdir(parents=True, exist_ok=True)
     args.icon.parent.mkdir(parents=True, exist_ok=True)
-    for draw in controls_art.ALL:
-        draw(args.images)
-    logo_art.logo_line(args.images)
-    pictures_art.pictures(args.images)
+    for factor in FACTORS:
+        s = Scale(factor)
+        for draw in controls_art.ALL:
+            draw(args.images, s)
+        logo_art.logo_line(args.images, s)
+        pictures_art.pictures(args.images, s)
     with tempfile.TemporaryDirectory() as scratch:
         logo_art.application_icon(args.icon, pathlib.Path(scratch))
     return 0
