@@ -29,6 +29,7 @@ class CButtonUI : public CLabelUI {
   }
 
  protected:
+  bool DrawsPointerState() const override { return true; }
   void PaintStatusImage(Gdiplus::Graphics& g) override;
   uint32_t CurrentTextColor() const override;
 

@@ -193,7 +193,7 @@ void CControlUI::DoEvent(TEventUI& event) {
       state_ &= ~(kStateCaptured | kStatePushed);
       break;
   }
-  if (state_ != before) Invalidate();
+  if (state_ != before && DrawsPointerState()) Invalidate();
 }
 
 std::wstring CControlUI::GetAccessibleName() const {

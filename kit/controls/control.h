@@ -131,6 +131,10 @@ class CControlUI {
   void NeedUpdate();
 
  protected:
+  // Whether the look follows the pointer (hot, pushed). Only such controls
+  // repaint when the pointer enters, leaves or presses them: a container
+  // under the pointer would otherwise repaint its whole area for nothing.
+  virtual bool DrawsPointerState() const { return false; }
   virtual void PaintBkColor(Gdiplus::Graphics& g);
   virtual void PaintBkImage(Gdiplus::Graphics& g);
   virtual void PaintStatusImage(Gdiplus::Graphics& g) {}

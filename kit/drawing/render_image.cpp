@@ -10,6 +10,7 @@
 #include "kit/drawing/image_cache.h"
 #include "kit/layout/image_geometry.h"
 #include "kit/drawing/pixel_scaling.h"
+#include "kit/drawing/render_rect.h"
 #include "kit/drawing/skin_archive.h"
 
 namespace kit {
@@ -19,16 +20,10 @@ long Portion(long from, long to, double fraction) {
   return from + static_cast<long>((to - from) * fraction + 0.5);
 }
 
-// Draws at the image's own size: exact in every GDI+ implementation. Only
-// the part inside the clip is handed over, as some implementations transfer
-// the whole piece before they clip it.
+// Draws at the image's own size: exact in every GDI+ implementation.
 void DrawUnscaled(Gdiplus::Graphics& g, Gdiplus::Bitmap& image, const RECT& dest, long sx, long sy) {
-  RECT part = dest;
-  Gdiplus::Rect clip;
-  if (g.GetClipBounds(&clip) == Gdiplus::Ok) {
-    const RECT bounds{clip.X, clip.Y, clip.X + clip.Width, clip.Y + clip.Height};
-    if (!IntersectRect(&part, &dest, &bounds)) return;
-  }
+  RECT part;
+  if (!VisiblePart(g, dest, &part)) return;
   g.DrawImage(&image, Gdiplus::Rect(part.left, part.top, part.right - part.left, part.bottom - part.top),
               sx + (part.left - dest.left), sy + (part.top - dest.top), part.right - part.left,
               part.bottom - part.top, Gdiplus::UnitPixel);

@@ -2,11 +2,20 @@
 
 namespace kit {
 
+bool VisiblePart(Gdiplus::Graphics& g, const RECT& box, RECT* part) {
+  *part = box;
+  Gdiplus::Rect clip;
+  if (g.GetClipBounds(&clip) != Gdiplus::Ok) return part->right > part->left && part->bottom > part->top;
+  const RECT bounds{clip.X, clip.Y, clip.X + clip.Width, clip.Y + clip.Height};
+  return IntersectRect(part, &box, &bounds) != FALSE;
+}
+
 void FillColor(Gdiplus::Graphics& g, const RECT& box, uint32_t argb) {
-  if ((argb >> 24) == 0 || box.right <= box.left || box.bottom <= box.top) return;
+  RECT part;
+  if ((argb >> 24) == 0 || !VisiblePart(g, box, &part)) return;
   Gdiplus::SolidBrush brush{Gdiplus::Color(argb)};
-  g.FillRectangle(&brush, static_cast<INT>(box.left), static_cast<INT>(box.top),
-                  static_cast<INT>(box.right - box.left), static_cast<INT>(box.bottom - box.top));
+  g.FillRectangle(&brush, static_cast<INT>(part.left), static_cast<INT>(part.top),
+                  static_cast<INT>(part.right - part.left), static_cast<INT>(part.bottom - part.top));
 }
 
 void DrawBorder(Gdiplus::Graphics& g, const RECT& box, const RECT& widths, uint32_t argb) {

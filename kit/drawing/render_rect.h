@@ -7,6 +7,11 @@
 
 namespace kit {
 
+// The part of box that the graphics' clip can show; false when none. GDI+
+// implementations may process a whole shape before they clip it, so the
+// drawing functions hand over only this part.
+bool VisiblePart(Gdiplus::Graphics& g, const RECT& box, RECT* part);
+
 // Fills with an ARGB colour (nothing for a fully transparent one).
 void FillColor(Gdiplus::Graphics& g, const RECT& box, uint32_t argb);
 

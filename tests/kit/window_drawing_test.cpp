@@ -176,6 +176,35 @@ TEST_F(WindowDrawing, ButtonImageFollowsItsState) {
   EXPECT_LE(ColorDistance(Shot("button_disabled").Pixel(20, 210), Rgb(kGrey)), 8);
 }
 
+// The part of the window waiting to be painted after a pointer move, the
+// window painted and validated before it.
+RECT InvalidAfterMoveTo(HWND hwnd, POINT at) {
+  PumpFor(100);
+  ValidateRect(hwnd, nullptr);
+  SendMessageW(hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
+  RECT invalid{};
+  GetUpdateRect(hwnd, &invalid, FALSE);
+  return invalid;
+}
+
+// Entering or leaving a control whose look does not follow the pointer
+// repaints nothing; a button repaints its own rectangle only.
+TEST_F(WindowDrawing, PointerMovesRepaintOnlyWhatFollowsThePointer) {
+  HWND hwnd = window_.GetHWND();
+  const RECT none{}, button = Find("states")->GetPos();
+  struct Case {
+    const char* onto;
+    RECT invalid;
+  } cases[] = {{"boxed", none},  {"framed", none}, {"states", button},
+               {"boxed", button}, {"left", none}};
+  for (const auto& c : cases) {
+    const RECT invalid = InvalidAfterMoveTo(hwnd, window_.CenterOf(c.onto));
+    EXPECT_TRUE(EqualRect(&invalid, &c.invalid))
+        << c.onto << ": " << invalid.left << "," << invalid.top << "," << invalid.right << ","
+        << invalid.bottom;
+  }
+}
+
 TEST_F(WindowDrawing, ProgressFillIsInProportionToTheValue) {
   auto* bar = static_cast<kit::CProgressUI*>(Find("bar"));
   struct Case {
