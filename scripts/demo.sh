@@ -3,7 +3,8 @@
 # own CA, starts local version, download and telemetry services that serve
 # the stand-in product, and runs the installer under Wine: on your display
 # when there is one (you click through it), else under Xvfb, clicked through
-# automatically with a screenshot of each page. Then prints where the product
+# automatically with a screenshot of each page, then once more on a display
+# at 150 % for a second set of screenshots. Then prints where the product
 # landed, the shortcuts, the registry values and the telemetry received.
 # Environment: DEMO_DIR (build/demo), PORT_BASE (27870), DEMO_HEADLESS=1
 # forces the automatic run even with a display.

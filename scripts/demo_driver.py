@@ -7,26 +7,45 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
 import harness as h  # noqa: E402
 
+# In the layout's 96-DPI pixels.
+LAYOUT_DPI = 96
+HEIGHT = 357
+PROGRESS_AREA = 55
 INSTALL = (328, 224)
 START_NOW = (328, 315)
+# The second set of screenshots: a display at 150 %.
+SCALED_DPI = 144
+DESKTOP_KEY = "HKCU\\Control Panel\\Desktop"
 
 
-def headless_run():
+def scaled(value, dpi):
+    return (value * dpi + LAYOUT_DPI // 2) // LAYOUT_DPI
+
+
+def height_near(window, height):
+    return abs(h.geometry(window)[3] - height) <= 1
+
+
+def headless_run(dpi, prefix):
+    """One installation at the display scale `dpi`, clicked through, with a
+    screenshot of each page; the product is started at the end."""
+    h.wine("reg", "add", DESKTOP_KEY, "/v", "LogPixels", "/t", "REG_DWORD", "/d", str(dpi), "/f")
     installer = h.Installer()
     w = installer.window
-    shots = [h.screenshot("demo-1-choose-folder", w)]
-    h.click(w, *INSTALL)
-    h.wait_for(lambda: h.geometry(w)[3] == 357 + 55, 20, "the progress page")
+    height = scaled(HEIGHT, dpi)
+    shots = [h.screenshot(prefix + "-1-choose-folder", w)]
+    h.click(w, *(scaled(v, dpi) for v in INSTALL))
+    h.wait_for(lambda: height_near(w, height + scaled(PROGRESS_AREA, dpi)), 20, "the progress page")
     time.sleep(1.5)
-    shots.append(h.screenshot("demo-2-installing", w))
-    h.wait_for(lambda: h.geometry(w)[3] == 357, 180, "the finish page")
+    shots.append(h.screenshot(prefix + "-2-installing", w))
+    h.wait_for(lambda: height_near(w, height), 180, "the finish page")
     time.sleep(0.5)
-    shots.append(h.screenshot("demo-3-finished", w))
-    h.click(w, *START_NOW)
+    shots.append(h.screenshot(prefix + "-3-finished", w))
+    h.click(w, *(scaled(v, dpi) for v in START_NOW))
     code = installer.wait_exit(60)
     time.sleep(1.5)
-    shots.append(h.screenshot("demo-4-product-started"))
-    print("Installer exit code: %d" % code)
+    shots.append(h.screenshot(prefix + "-4-product-started"))
+    print("Installer at %d DPI, exit code: %d" % (dpi, code))
     print("Screenshots:\n  " + "\n  ".join(shots))
 
 
@@ -73,7 +92,13 @@ def main():
         print("Local services on 127.0.0.1: version %(http)d (HTTP), download and telemetry "
               "%(https)d (HTTPS)" % kit.ports)
         h.reg_delete(h.PRODUCT_KEY)
-        headless_run() if mode == "headless" else interactive_run()
+        if mode == "headless":
+            headless_run(LAYOUT_DPI, "demo")
+            # Installs over the first: the installer stops the started product.
+            headless_run(SCALED_DPI, "demo-150")
+            h.wine("reg", "delete", DESKTOP_KEY, "/v", "LogPixels", "/f", check=False)
+        else:
+            interactive_run()
         report(kit)
     finally:
         kit.stop()

@@ -23,6 +23,9 @@ constexpr int kWindowWidth = 658;
 constexpr int kWindowHeight = 357;
 constexpr int kRepaints = 200;
 constexpr int kMoves = 2000;
+// Two blank spots of page 0, in layout pixels.
+constexpr POINT kBlankA{60, 300};
+constexpr POINT kBlankB{80, 310};
 
 class Clock {
  public:
@@ -138,7 +141,10 @@ int Paint(HINSTANCE instance) {
   HWND hwnd = frame->GetHWND();
   Pump();
   kit::CPaintManagerUI& pm = frame->GetPaintManager();
-  const POINT blankA{60, 300}, blankB{80, 310};
+  const kit::DpiScale& scale = pm.Scale();
+  const POINT blankA{scale.Length(kBlankA.x), scale.Length(kBlankA.y)};
+  const POINT blankB{scale.Length(kBlankB.x), scale.Length(kBlankB.y)};
+  Print("dpi", scale.dpi());
   POINT install = CenterOf(pm.FindControl("btn_install"));
   Print("installer_repaint_us", RepaintUs(hwnd));
   Print("installer_move_blank_us", MoveUs(hwnd, blankA, blankB));
@@ -151,7 +157,7 @@ int Paint(HINSTANCE instance) {
   HWND minimal = OpenMinimal(instance);
   Pump();
   Print("minimal_repaint_us", RepaintUs(minimal));
-  Print("minimal_move_us", MoveUs(minimal, blankA, blankB));
+  Print("minimal_move_us", MoveUs(minimal, kBlankA, kBlankB));
   DestroyWindow(minimal);
   DestroyWindow(hwnd);
   return 0;
