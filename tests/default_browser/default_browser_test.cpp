@@ -165,11 +165,15 @@ class OpenInDefaultBrowserTest : public testing::TestWithParam<BrowserCase> {
                           static_cast<DWORD>(data.size() + 1)) == ERROR_SUCCESS;
   }
 
-  // Every command line the recorder was started with. WinExec has returned
-  // once the process exists, so a started recorder is either still running
-  // or has already written its line.
-  std::vector<std::string> Started() {
-    for (int i = 0; i < 600 && !RunningRecorders().empty(); ++i) Sleep(50);
+  // Every command line the recorder was started with, once `expected` lines
+  // are there and no recorder runs (or 30 s have passed). A process that has
+  // just been created may not show its name in a snapshot yet, so a start
+  // that is expected is waited for by its line.
+  std::vector<std::string> Started(size_t expected) {
+    for (int i = 0; i < 600; ++i) {
+      if (Lines(ReadFileBytes(out_)).size() >= expected && RunningRecorders().empty()) break;
+      Sleep(50);
+    }
     return Lines(ReadFileBytes(out_));
   }
 
@@ -197,9 +201,9 @@ TEST_P(OpenInDefaultBrowserTest, StartsTheRegisteredCommand) {
 
   const std::string expected = Fill(GetParam().started, recorder_);
   if (expected.empty()) {
-    EXPECT_EQ(Started(), std::vector<std::string>());
+    EXPECT_EQ(Started(0), std::vector<std::string>());
   } else {
-    EXPECT_EQ(Started(), std::vector<std::string>{expected});
+    EXPECT_EQ(Started(1), std::vector<std::string>{expected});
   }
 }
 
