@@ -8,18 +8,12 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import harness as h  # noqa: E402
 
 # In the layout's 96-DPI pixels.
-LAYOUT_DPI = 96
 HEIGHT = 357
 PROGRESS_AREA = 55
 INSTALL = (328, 224)
 START_NOW = (328, 315)
 # The second set of screenshots: a display at 150 %.
 SCALED_DPI = 144
-DESKTOP_KEY = "HKCU\\Control Panel\\Desktop"
-
-
-def scaled(value, dpi):
-    return (value * dpi + LAYOUT_DPI // 2) // LAYOUT_DPI
 
 
 def height_near(window, height):
@@ -29,19 +23,19 @@ def height_near(window, height):
 def headless_run(dpi, prefix):
     """One installation at the display scale `dpi`, clicked through, with a
     screenshot of each page; the product is started at the end."""
-    h.wine("reg", "add", DESKTOP_KEY, "/v", "LogPixels", "/t", "REG_DWORD", "/d", str(dpi), "/f")
+    h.set_display_dpi(dpi)
     installer = h.Installer()
     w = installer.window
-    height = scaled(HEIGHT, dpi)
+    height = h.scaled(HEIGHT, dpi)
     shots = [h.screenshot(prefix + "-1-choose-folder", w)]
-    h.click(w, *(scaled(v, dpi) for v in INSTALL))
-    h.wait_for(lambda: height_near(w, height + scaled(PROGRESS_AREA, dpi)), 20, "the progress page")
+    h.click(w, *h.scaled_point(INSTALL, dpi))
+    h.wait_for(lambda: height_near(w, height + h.scaled(PROGRESS_AREA, dpi)), 20, "the progress page")
     time.sleep(1.5)
     shots.append(h.screenshot(prefix + "-2-installing", w))
     h.wait_for(lambda: height_near(w, height), 180, "the finish page")
     time.sleep(0.5)
     shots.append(h.screenshot(prefix + "-3-finished", w))
-    h.click(w, *(scaled(v, dpi) for v in START_NOW))
+    h.click(w, *h.scaled_point(START_NOW, dpi))
     code = installer.wait_exit(60)
     time.sleep(1.5)
     shots.append(h.screenshot(prefix + "-4-product-started"))
@@ -93,10 +87,10 @@ def main():
               "%(https)d (HTTPS)" % kit.ports)
         h.reg_delete(h.PRODUCT_KEY)
         if mode == "headless":
-            headless_run(LAYOUT_DPI, "demo")
+            headless_run(h.LAYOUT_DPI, "demo")
             # Installs over the first: the installer stops the started product.
             headless_run(SCALED_DPI, "demo-150")
-            h.wine("reg", "delete", DESKTOP_KEY, "/v", "LogPixels", "/f", check=False)
+            h.set_display_dpi(None)
         else:
             interactive_run()
         report(kit)

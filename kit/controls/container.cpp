@@ -93,7 +93,7 @@ long CContainerUI::ContentHeight(const RECT& inner, const std::vector<ChildBox>&
 
 void CContainerUI::SetPos(const RECT& rc) {
   CControlUI::SetPos(rc);
-  RECT inner = Deflated(rc, ToRect(Scale().Rect(FromRect(inset_))));
+  RECT inner = Deflated(rc, Scaled(Scale(), inset_));
 
   std::vector<CControlUI*> flow;
   std::vector<ChildBox> boxes;

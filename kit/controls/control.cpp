@@ -222,7 +222,7 @@ void CControlUI::PaintBkImage(Gdiplus::Graphics& g) {
 }
 
 void CControlUI::PaintBorder(Gdiplus::Graphics& g) {
-  if (borderColor_ != 0) DrawBorder(g, rcItem_, ToRect(Scale().Rect(FromRect(borderSize_))), borderColor_);
+  if (borderColor_ != 0) DrawBorder(g, rcItem_, Scaled(Scale(), borderSize_), borderColor_);
 }
 
 bool CControlUI::DrawImage(Gdiplus::Graphics& g, const ImageDescription& image, double fraction) {

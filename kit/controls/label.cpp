@@ -114,7 +114,7 @@ void CLabelUI::PaintText(Gdiplus::Graphics& g) {
   format.box.valign = valign_;
   format.box.wrap = WrapsText();
   format.markup = showHtml_;
-  const RECT padding = ToRect(Scale().Rect(FromRect(textPadding_)));
+  const RECT padding = Scaled(Scale(), textPadding_);
   RECT box{rcItem_.left + padding.left, rcItem_.top + padding.top, rcItem_.right - padding.right,
            rcItem_.bottom - padding.bottom};
   if (!placedValid_ || !SamePlacement(placed_, text, format, box)) {

@@ -113,7 +113,7 @@ void CRichEditUI::SyncNativeWindow() {
     font_ = font;
     SendMessageA(edit_.get(), WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   }
-  const RECT inset = ToRect(Scale().Rect(FromRect(inset_)));
+  const RECT inset = Scaled(Scale(), inset_);
   RECT r{rcItem_.left + inset.left, rcItem_.top + inset.top, rcItem_.right - inset.right,
          rcItem_.bottom - inset.bottom};
   bool shown = IsShown() && r.right > r.left && r.bottom > r.top;

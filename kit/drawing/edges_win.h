@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "kit/layout/dpi_scale.h"
 #include "kit/layout/edges.h"
 
 namespace kit {
@@ -15,6 +16,11 @@ inline Edges FromRect(const RECT& r) {
                static_cast<int32_t>(r.bottom)};
 }
 inline Extent FromSize(const SIZE& s) { return Extent{static_cast<int32_t>(s.cx), static_cast<int32_t>(s.cy)}; }
+// Layout pixels (insets, paddings, border widths, frame areas) in the pixels
+// of a window at `scale`.
+inline RECT Scaled(const DpiScale& scale, const RECT& layoutPixels) {
+  return ToRect(scale.Rect(FromRect(layoutPixels)));
+}
 inline std::vector<RECT> ToRects(const std::vector<Edges>& all) {
   std::vector<RECT> out;
   out.reserve(all.size());

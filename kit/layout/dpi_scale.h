@@ -23,7 +23,6 @@ class DpiScale {
   explicit DpiScale(int32_t dpi);
 
   int32_t dpi() const { return dpi_; }
-  bool IsLayoutScale() const { return dpi_ == kLayoutDpi; }
   bool operator==(const DpiScale& o) const { return dpi_ == o.dpi_; }
   bool operator!=(const DpiScale& o) const { return dpi_ != o.dpi_; }
 

@@ -181,7 +181,7 @@ bool CPaintManagerUI::IsCaptionDragAt(POINT pt) {
   if (!window_) return false;
   RECT client;
   GetClientRect(window_, &client);
-  RECT caption = CaptionRect(ToRect(scale_.Rect(FromRect(caption_))), SIZE{client.right, client.bottom});
+  RECT caption = CaptionRect(Scaled(scale_, caption_), SIZE{client.right, client.bottom});
   if (!PtInRect(&caption, pt)) return false;
   CControlUI* control = FindControl(pt);
   return control == nullptr || !control->BlocksCaptionDrag();
@@ -191,8 +191,7 @@ LRESULT CPaintManagerUI::HitTestFrame(POINT pt) {
   if (window_ && !IsZoomed(window_)) {
     RECT client;
     GetClientRect(window_, &client);
-    LRESULT border =
-        SizeBoxHit(ToRect(scale_.Rect(FromRect(sizeBox_))), SIZE{client.right, client.bottom}, pt);
+    LRESULT border = SizeBoxHit(Scaled(scale_, sizeBox_), SIZE{client.right, client.bottom}, pt);
     if (border != HTNOWHERE) return border;
   }
   return IsCaptionDragAt(pt) ? HTCAPTION : HTCLIENT;

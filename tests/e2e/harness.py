@@ -314,6 +314,29 @@ def end_wine_processes_on_display(display):
                 pass
 
 
+# The display's scale: layouts are in 96-DPI pixels; Wine reads the prefix's
+# LogPixels when a process starts.
+LAYOUT_DPI = 96
+DESKTOP_KEY = "HKCU\\Control Panel\\Desktop"
+
+
+def scaled(value, dpi):
+    """A layout length at `dpi`, rounded as the kit rounds it."""
+    return (value * dpi + LAYOUT_DPI // 2) // LAYOUT_DPI
+
+
+def scaled_point(point, dpi):
+    return tuple(scaled(v, dpi) for v in point)
+
+
+def set_display_dpi(dpi):
+    """The scale of the installers started from now on; None: the default."""
+    if dpi is None:
+        wine("reg", "delete", DESKTOP_KEY, "/v", "LogPixels", "/f", check=False)
+    else:
+        wine("reg", "add", DESKTOP_KEY, "/v", "LogPixels", "/t", "REG_DWORD", "/d", str(dpi), "/f")
+
+
 # --- The installer process --------------------------------------------------
 
 class Installer:

@@ -7,9 +7,8 @@ import subprocess
 import unittest
 
 import harness as h
+from harness import LAYOUT_DPI, scaled, scaled_point
 
-DESKTOP_KEY = "HKCU\\Control Panel\\Desktop"
-LAYOUT_DPI = 96
 SCALES = (144, 192)
 
 # The layout's window and controls, in 96-DPI pixels.
@@ -28,15 +27,6 @@ FOCUS_OUTSET = 2
 
 TITLE_INK = (0x33, 0x33, 0x33)
 WHITE = (0xFF, 0xFF, 0xFF)
-
-
-def scaled(value, dpi):
-    """A layout length at `dpi`, rounded as the kit rounds it."""
-    return (value * dpi + LAYOUT_DPI // 2) // LAYOUT_DPI
-
-
-def scaled_point(point, dpi):
-    return tuple(scaled(v, dpi) for v in point)
 
 
 def pixels(path, crop):
@@ -74,12 +64,9 @@ def marked(path, left, right, y):
 
 
 class ScaledInstallerTest(h.InstallerTestCase):
-    def setDpi(self, dpi):
-        h.wine("reg", "add", DESKTOP_KEY, "/v", "LogPixels", "/t", "REG_DWORD", "/d", str(dpi), "/f")
-
     def tearDown(self):
         super().tearDown()
-        h.wine("reg", "delete", DESKTOP_KEY, "/v", "LogPixels", "/f", check=False)
+        h.set_display_dpi(None)
 
     def stop(self):
         """Ends the installer, and waits until its window is gone: a start
@@ -93,7 +80,7 @@ class ScaledInstallerTest(h.InstallerTestCase):
         """Starts the installer at `dpi`; its window and a screenshot of page 0."""
         if self.installer:  # left by a failed subtest
             self.stop()
-        self.setDpi(dpi)
+        h.set_display_dpi(dpi)
         self.installer = h.Installer()
         w = self.installer.window
         return w, h.screenshot("scaled-%d-page0" % dpi, w)
