@@ -27,6 +27,9 @@ struct TransferState {
   BodyProgress& progress;
   BodyOutcome& outcome;
   uint64_t base = 0;  // bytes before this answer's body in the entity
+  // What this answer's body may still write: a continuation stops at the
+  // entity's last byte; other answers end where the library ends them.
+  uint64_t room = std::numeric_limits<uint64_t>::max();
 };
 
 bool WriteAll(HANDLE file, const char* data, size_t total) {
@@ -43,12 +46,14 @@ bool WriteAll(HANDLE file, const char* data, size_t total) {
   return true;
 }
 
-bool CutBackToOrigin(BodyFile& file) {
-  if (!SetFilePointerEx(file.handle, file.origin, nullptr, FILE_BEGIN) ||
-      !SetEndOfFile(file.handle)) {
+// Drops every body byte after the first `held`.
+bool CutBackTo(BodyFile& file, uint64_t held) {
+  LARGE_INTEGER end;
+  end.QuadPart = file.origin.QuadPart + static_cast<LONGLONG>(held);
+  if (!SetFilePointerEx(file.handle, end, nullptr, FILE_BEGIN) || !SetEndOfFile(file.handle)) {
     return false;
   }
-  file.held = 0;
+  file.held = held;
   return true;
 }
 
@@ -62,18 +67,33 @@ bool Judge(TransferState& state) {
   answer.status = outcome.status;
   answer.contentRange = outcome.headers.contentRange();
   answer.etag = outcome.headers.etag();
+  answer.lastModified = outcome.headers.lastModified();
+  curl_off_t length = -1;
+  if (curl_easy_getinfo(state.handle, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK) {
+    answer.length = length;
+  }
   outcome.verdict = JudgeResumedAnswer(*state.request.range, answer);
   switch (outcome.verdict) {
     case ResumedAnswer::kContinues:
       state.base = state.file.held;
+      state.room = RestLength(*state.request.range);
       return true;
     case ResumedAnswer::kStartsOver:
       state.base = 0;
-      return CutBackToOrigin(state.file);
+      return CutBackTo(state.file, 0);
     case ResumedAnswer::kRefused:
       return false;
   }
   return false;
+}
+
+// A continuation whose body runs past its range is not the part it named:
+// it is refused, and what it wrote is cut off again.
+size_t Overran(TransferState& state) {
+  state.outcome.verdict = ResumedAnswer::kRefused;
+  state.outcome.overran = true;
+  CutBackTo(state.file, state.base);  // refused even where the file cannot be cut
+  return 0;
 }
 
 // Returning anything but the full count makes the library abandon the
@@ -82,7 +102,9 @@ size_t WriteBody(char* data, size_t size, size_t count, void* user) {
   auto& state = *static_cast<TransferState*>(user);
   const size_t total = size * count;
   if (!Judge(state)) return 0;
+  if (total > state.room) return Overran(state);
   if (!WriteAll(state.file.handle, data, total)) return 0;
+  state.room -= total;
   state.file.held += total;
   state.outcome.received += total;
   return total;
@@ -100,9 +122,13 @@ int ReportProgress(void* user, curl_off_t total, curl_off_t received, curl_off_t
   if (state.control.cancel && state.control.cancel->IsRaised()) return kAbandon;
   // A range answer's share is known only once it has been judged.
   if (state.request.range && !state.outcome.judged) return kContinue;
-  if (total > 0 && received > 0) {
-    state.progress.Report(state.base + static_cast<uint64_t>(received),
-                          state.base + static_cast<uint64_t>(total));
+  if (received <= 0) return kContinue;
+  const uint64_t held = state.base + static_cast<uint64_t>(received);
+  if (state.request.range && state.outcome.verdict == ResumedAnswer::kContinues) {
+    // The entity's size, also where the answer has no length of its own.
+    state.progress.Report(held, state.request.range->total);
+  } else if (total > 0) {
+    state.progress.Report(held, state.base + static_cast<uint64_t>(total));
   }
   return kContinue;
 }

@@ -47,11 +47,14 @@ struct BodyOutcome {
   double seconds = 0;
   bool judged = false;              // a range answer's head arrived and was judged
   ResumedAnswer verdict = ResumedAnswer::kRefused;
+  bool overran = false;             // refused: its body ran past its Content-Range
 };
 
 // Runs one request and writes its body to the file: after what it holds
 // for a range answer that continues it, from the origin for any other.
 // A range answer that does not continue the body is refused before any of
-// it is written (the transfer ends with the library's write error).
+// it is written; one whose body runs past the entity's last byte is refused
+// when it does, and the file is cut back to what it held before (either
+// way the transfer ends with the library's write error).
 BodyOutcome TransferBody(const BodyRequest& request, BodyFile& file,
                          const TransferControl& control, BodyProgress& progress);

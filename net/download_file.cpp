@@ -50,6 +50,8 @@ bool PauseUnlessCancelled(const TransferControl& control, DWORD milliseconds) {
   return false;
 }
 
+std::string Named(const std::string& field) { return field.empty() ? "none" : field; }
+
 std::string OutcomeText(const BodyOutcome& outcome, const BodyFile& file) {
   if (!outcome.judged) return std::string("no answer: ") + curl_easy_strerror(outcome.result);
   std::string text;
@@ -57,8 +59,13 @@ std::string OutcomeText(const BodyOutcome& outcome, const BodyFile& file) {
     case ResumedAnswer::kContinues: text = "continued"; break;
     case ResumedAnswer::kStartsOver: text = "whole body again"; break;
     case ResumedAnswer::kRefused:
-      return "refused: not the rest of the same file (Content-Range \"" +
-             outcome.headers.contentRange() + "\", ETag " + outcome.headers.etag() + ")";
+      return std::string(outcome.overran ? "refused: a body longer than its range"
+                                         : "refused: not the rest of the same file") +
+             " (Content-Range \"" + outcome.headers.contentRange() + "\", Content-Length " +
+             (outcome.announcedLength < 0 ? std::string("none")
+                                          : std::to_string(outcome.announcedLength)) +
+             ", ETag " + Named(outcome.headers.etag()) + ", Last-Modified " +
+             Named(outcome.headers.lastModified()) + ")";
   }
   if (outcome.result == CURLE_OK) return text + ", complete";
   return text + ", ended at byte " + std::to_string(file.held) + ": " +
@@ -73,18 +80,20 @@ void Accumulate(const BodyOutcome& outcome, DownloadFacts& facts) {
 }
 
 // Asks for the rest of the body while that can be done and brings new
-// bytes. Returns the result the download ends with.
-CURLcode Resume(BodyRequest& request, const BodyOutcome& first, BodyFile& file,
-                const TransferControl& control, BodyProgress& progress,
+// bytes; `asked` holds the entity the file holds a part of, and follows an
+// answer that starts over. Returns the result the download ends with.
+CURLcode Resume(BodyRequest& request, const BodyOutcome& first, RangeAsked& asked,
+                BodyFile& file, const TransferControl& control, BodyProgress& progress,
                 const ResumeLimits& limits, DownloadFacts& facts) {
-  RangeAsked asked;
-  RememberEntity(first, asked);
   CURLcode result = first.result;
   bool resumable = CanResume(first, asked);
   if (!first.reachedAddress.empty()) request.address = first.reachedAddress;
   // Reached over HTTPS, the rest is not taken in the clear either.
   request.httpsOnly = request.httpsOnly || IsHttpsAddress(request.address.c_str());
   for (int n = 0; resumable && n < limits.resumptions; ++n) {
+    // Nothing lies beyond the total to ask for: a body that ended early at
+    // its last byte is whole.
+    if (file.held >= asked.total) return file.held == asked.total ? CURLE_OK : result;
     if (PauseUnlessCancelled(control, limits.pauseMs)) return CURLE_ABORTED_BY_CALLBACK;
     asked.held = file.held;
     request.range = &asked;
@@ -132,10 +141,14 @@ DownloadResult DownloadFile(const std::string& address, HANDLE target, std::stri
 
   const BodyOutcome first = TransferBody(request, file, control, progress);
   Accumulate(first, collected);
+  RangeAsked entity;
+  RememberEntity(first, entity);
   CURLcode rc = first.result;
   if (rc != CURLE_OK && !Cancelled(control)) {
-    rc = Resume(request, first, file, control, progress, limits, collected);
+    rc = Resume(request, first, entity, file, control, progress, limits, collected);
   }
+  // Complete is the whole entity as announced, never more or less of it.
+  if (rc == CURLE_OK && entity.total > 0 && file.held != entity.total) rc = CURLE_PARTIAL_FILE;
   if (facts) *facts = collected;
 
   DownloadResult result = DownloadResult::kCompleted;

@@ -68,9 +68,16 @@ ResumedAnswer JudgeResumedAnswer(const RangeAsked& asked, const RangeAnswer& ans
       range.last + 1 != range.total) {
     return ResumedAnswer::kRefused;
   }
-  // A part that names its entity must name the one the file holds.
-  if (IsStrongTag(asked.validator) && !answer.etag.empty() && answer.etag != asked.validator) {
+  if (answer.length >= 0 && static_cast<uint64_t>(answer.length) != RestLength(asked)) {
     return ResumedAnswer::kRefused;
   }
+  // A server that ignores If-Range sends a part of whatever it has now: the
+  // part must name the version the file holds, by the same validator.
+  const std::string& named = IsStrongTag(asked.validator) ? answer.etag : answer.lastModified;
+  if (named != asked.validator) return ResumedAnswer::kRefused;
   return ResumedAnswer::kContinues;
+}
+
+uint64_t RestLength(const RangeAsked& asked) {
+  return asked.total > asked.held ? asked.total - asked.held : 0;
 }

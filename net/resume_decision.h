@@ -5,7 +5,9 @@
 // Whether the answer to a range request continues the body already held.
 // The rest is asked for with "Range: bytes=<held>-" and "If-Range:
 // <validator>"; only an answer that provably carries the rest of the same
-// entity may be appended, so two different files are never spliced.
+// entity may be appended, so two different files are never spliced. A
+// server may ignore If-Range, so the answer itself must name the version
+// held: a 206 carries the validators a 200 would.
 
 // "bytes <first>-<last>/<total>" of a Content-Range field.
 struct ContentRange {
@@ -40,6 +42,16 @@ struct RangeAnswer {
   long status = 0;
   std::string contentRange;
   std::string etag;
+  std::string lastModified;
+  int64_t length = -1;  // its Content-Length; negative when it has none
 };
 
+// A 206 continues only when its Content-Range is exactly the rest
+// (held-(total-1)/total), its Content-Length (if any) that many bytes, and
+// it names the validator asked with: the same ETag for a strong tag, else
+// the same Last-Modified. A body that runs past the range is no
+// continuation either; that is seen only as it arrives (RestLength).
 ResumedAnswer JudgeResumedAnswer(const RangeAsked& asked, const RangeAnswer& answer);
+
+// The body bytes a continuing answer may bring: the rest up to the total.
+uint64_t RestLength(const RangeAsked& asked);

@@ -33,12 +33,22 @@ Control API (plain HTTP listener):
                           ("Range: bytes=<n>-", with If-Range), with:
           etag=TAG          sends ETag "TAG" (a changed entity: "TAG-2")
           lastmod=DATE      sends Last-Modified DATE
+          changed_lastmod=DATE
+                            the Last-Modified of the changed entity (else DATE)
           change=1          from the second request on, the entity is another
                             one: each byte one higher, with the changed ETag
           range=honour|ignore|wrong_start|wrong_total
                             how a range is answered: 206 with the rest, the
                             whole body with 200, or a 206 whose Content-Range
                             names another first byte, or a file one byte longer
+               |overlong|overlong_unsized|unsized|unnamed
+                            or a 206 naming the rest whose body carries 10000
+                            bytes more, counted in its Content-Length; the
+                            same without a Content-Length, the connection
+                            then cut; exactly the rest without a
+                            Content-Length, the connection then cut; or the
+                            rest without ETag and Last-Modified
+          if_range=ignore   ranges are answered whatever If-Range names
           cut=N,M,...       the connection is cut (no close_notify) when the
                             body reaches each of these entity bytes, once each
           cut_always=N      cut at entity byte N on every request that reaches it
@@ -69,6 +79,7 @@ PORTS = {}
 HOLD_OPEN_SECONDS = 60
 STALL_SECONDS = 3600
 ENTITY_PIECE = 64 * 1024
+OVERLONG_BYTES = 10000
 CHANGED_ENTITY = bytes((i + 1) % 256 for i in range(256))
 
 NOT_FOUND_PAGE = (b"<!DOCTYPE html><html><head><title>404 Not Found</title></head>"
@@ -208,9 +219,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
         tag = None
         if route.get("etag"):
             tag = '"%s%s"' % (route["etag"], "-2" if changed else "")
-        return data, tag
+        lastmod = route.get("lastmod")
+        if changed and route.get("changed_lastmod"):
+            lastmod = route["changed_lastmod"]
+        return data, tag, lastmod
 
-    def asked_start(self, route, tag, total):
+    def asked_start(self, route, tag, lastmod, total):
         """The first byte a range request asks for and may have; 0 for the whole."""
         asked = self.headers.get("Range")
         if not asked or route.get("range", "honour") == "ignore":
@@ -222,7 +236,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
         except ValueError:
             return 0
         validator = self.headers.get("If-Range")
-        if validator is not None and validator not in (tag, route.get("lastmod")):
+        if (validator is not None and validator not in (tag, lastmod)
+                and route.get("if_range") != "ignore"):
             return 0  # another version than the client holds: all of it
         return start if 0 < start < total else 0
 
@@ -246,23 +261,29 @@ class Handler(http.server.BaseHTTPRequestHandler):
         return stop, why
 
     def send_entity(self, route):
-        data, tag = self.entity_version(route)
+        data, tag, lastmod = self.entity_version(route)
         total = len(data)
-        start = self.asked_start(route, tag, total)
-        policy = route.get("range", "honour")
+        start = self.asked_start(route, tag, lastmod, total)
+        policy = route.get("range", "honour") if start else "honour"
+        extra = OVERLONG_BYTES if policy in ("overlong", "overlong_unsized") else 0
         self.send_response(206 if start else 200)
         self.send_header("Content-Type", route.get("ctype", "application/octet-stream"))
-        if tag:
-            self.send_header("ETag", tag)
-        if route.get("lastmod"):
-            self.send_header("Last-Modified", route["lastmod"])
+        if policy != "unnamed":
+            if tag:
+                self.send_header("ETag", tag)
+            if lastmod:
+                self.send_header("Last-Modified", lastmod)
         if start:
             first = start + 1 if policy == "wrong_start" else start
             last, named_total = total - 1, total
             if policy == "wrong_total":  # as if the file had grown by a byte
                 last, named_total = total, total + 1
             self.send_header("Content-Range", "bytes %d-%d/%d" % (first, last, named_total))
-        self.send_header("Content-Length", str(total - start))
+        unsized = policy in ("overlong_unsized", "unsized")
+        if unsized:
+            self.send_header("Connection", "close")
+        else:
+            self.send_header("Content-Length", str(total - start + extra))
         self.end_headers()
         pos = start
         while pos < total:
@@ -281,6 +302,14 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 self.close_connection = True
                 self.connection.shutdown(socket.SHUT_RDWR)
                 return
+        if extra:
+            self.wfile.write(pattern_bytes(total + extra)[total:])
+            with LOCK:
+                route["sent"] = route.get("sent", 0) + extra
+            self.wfile.flush()
+        if unsized:
+            self.close_connection = True
+            self.connection.shutdown(socket.SHUT_RDWR)
 
     def send_file(self, status, path, ctype):
         size = os.path.getsize(path)

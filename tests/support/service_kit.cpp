@@ -87,8 +87,10 @@ bool SetRoute(const std::string& path, const Route& r) {
   if (r.rate > 0) q += "&rate=" + std::to_string(r.rate);
   if (!r.etag.empty()) q += "&etag=" + Escape(r.etag);
   if (!r.lastModified.empty()) q += "&lastmod=" + Escape(r.lastModified);
+  if (!r.changedLastModified.empty()) q += "&changed_lastmod=" + Escape(r.changedLastModified);
   if (r.changes) q += "&change=1";
   if (!r.range.empty()) q += "&range=" + Escape(r.range);
+  if (r.ignoresIfRange) q += "&if_range=ignore";
   if (!r.cuts.empty()) q += "&cut=" + Escape(r.cuts);
   if (r.cutAlways >= 0) q += "&cut_always=" + std::to_string(r.cutAlways);
   if (r.stallAt >= 0) q += "&stall_at=" + std::to_string(r.stallAt);

@@ -24,8 +24,12 @@ struct Route {
   // entity: a body that takes range requests (see servicekit.py).
   std::string etag;             // sent quoted; "" sends none
   std::string lastModified;     // "" sends none
+  std::string changedLastModified;  // the changed entity's; "" keeps lastModified
   bool changes = false;         // another entity from the second request on
-  std::string range;            // honour (default), ignore, wrong_start, wrong_total
+  // honour (default), ignore, wrong_start, wrong_total, overlong,
+  // overlong_unsized, unsized, unnamed
+  std::string range;
+  bool ignoresIfRange = false;  // ranges answered whatever If-Range names
   std::string cuts;             // "N,M": cut once at each of these entity bytes
   long long cutAlways = -1;     // cut at this entity byte on every request
   long long stallAt = -1;       // once, the answer stops at this entity byte

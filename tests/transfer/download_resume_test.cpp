@@ -22,8 +22,12 @@ constexpr long long kCut = 400000;
 // What may travel beyond the file itself when a transfer is cut: the
 // pieces in flight at the cut.
 constexpr long long kSlackBytes = 256 * 1024;
+// What the kit's overlong 206 answers carry beyond their range.
+constexpr long long kOverlongBytes = 10000;
 const char kPath[] = "/resume.zip";
 const char kTag[] = "\"v1\"";
+const char kDate[] = "Tue, 15 Dec 2026 10:00:00 GMT";
+const char kLaterDate[] = "Wed, 16 Dec 2026 10:00:00 GMT";
 
 enum class Body { kWhole, kChanged, kFirstPart };
 
@@ -45,6 +49,22 @@ kit::Route Entity(const char* cuts, const char* range = "", const char* etag = "
   r.etag = etag;
   r.cuts = cuts;
   r.range = range;
+  return r;
+}
+
+// An entity named only by its Last-Modified date.
+kit::Route Dated(const char* cuts, const char* range = "") {
+  kit::Route r = Entity(cuts, range, "");
+  r.lastModified = kDate;
+  return r;
+}
+
+// From the second request on another entity, named only by a later date.
+kit::Route Redated(bool ignoresIfRange) {
+  kit::Route r = Dated("400000");
+  r.changes = true;
+  r.changedLastModified = kLaterDate;
+  r.ignoresIfRange = ignoresIfRange;
   return r;
 }
 
@@ -81,13 +101,24 @@ const ResumeRow kRows[] = {
     {"entity changed between requests: the whole new body",
      [] { kit::Route r = Entity("400000"); r.changes = true; return r; }(), FastLimits(),
      DownloadResult::kCompleted, Body::kChanged, 2, kSize + kCut + kSlackBytes, ""},
-    {"only Last-Modified: resumed with it",
-     [] {
-       kit::Route r = Entity("400000", "", "");
-       r.lastModified = "Tue, 15 Dec 2026 10:00:00 GMT";
-       return r;
-     }(),
-     FastLimits(), DownloadResult::kCompleted, Body::kWhole, 2, kSize + kSlackBytes, ""},
+    {"only Last-Modified: resumed with it", Dated("400000"), FastLimits(),
+     DownloadResult::kCompleted, Body::kWhole, 2, kSize + kSlackBytes, ""},
+    {"206 longer than its Content-Range: refused", Entity("400000", "overlong"), FastLimits(),
+     DownloadResult::kFailed, Body::kFirstPart, 2, kSize + kOverlongBytes, kRecvError},
+    {"206 longer than its Content-Range without Content-Length: refused",
+     Entity("400000", "overlong_unsized"), FastLimits(), DownloadResult::kFailed,
+     Body::kFirstPart, 2, kSize + kOverlongBytes, kRecvError},
+    {"206 without Content-Length cut at its last byte: complete", Entity("400000", "unsized"),
+     FastLimits(), DownloadResult::kCompleted, Body::kWhole, 2, kSize, ""},
+    {"changed entity with a new Last-Modified: the whole new body", Redated(false),
+     FastLimits(), DownloadResult::kCompleted, Body::kChanged, 2, kSize + kCut + kSlackBytes,
+     ""},
+    {"changed entity with a new Last-Modified, If-Range ignored: refused", Redated(true),
+     FastLimits(), DownloadResult::kFailed, Body::kFirstPart, 2, kSize, kRecvError},
+    {"206 naming no ETag: refused", Entity("400000", "unnamed"), FastLimits(),
+     DownloadResult::kFailed, Body::kFirstPart, 2, kSize, kRecvError},
+    {"206 naming no Last-Modified: refused", Dated("400000", "unnamed"), FastLimits(),
+     DownloadResult::kFailed, Body::kFirstPart, 2, kSize, kRecvError},
 };
 
 class DownloadResumeTest : public ::testing::TestWithParam<ResumeRow> {
@@ -143,6 +174,12 @@ TEST_P(DownloadResumeTest, CompletesOnlyWithTheWholeOfOneFile) {
   EXPECT_EQ(errorText, *row.errorText ? row.errorText : "download error");
   const std::vector<kit::Request> requests = kit::Requests(kPath);
   EXPECT_EQ(requests.size(), row.requests);
+  for (const kit::Request& request : requests) {
+    const std::string range = request.Header("Range");
+    if (range.empty()) continue;
+    EXPECT_LT(std::stoll(range.substr(std::string("bytes=").size())), kSize)
+        << "asked beyond the total: " << range;
+  }
   EXPECT_LE(kit::BytesSent(kPath), row.mostBytesSent);
   EXPECT_EQ(notes.size(), requests.size() - 1);
   EXPECT_EQ(facts.resumptions, static_cast<int>(requests.size() - 1));

@@ -11,48 +11,96 @@ namespace {
 TEST(ResumeDecision, OnlyTheExactRestOfTheSameEntityContinues) {
   const std::string tag = "\"v1\"";
   const std::string date = "Tue, 15 Dec 2026 10:00:00 GMT";
+  const std::string later = "Wed, 16 Dec 2026 10:00:00 GMT";
+  constexpr int64_t kNoLength = -1;
   const struct {
     const char* label;
-    uint64_t held;
     std::string validator;
     long status;
     const char* contentRange;
     std::string etag;
+    std::string lastModified;
+    int64_t length;
     ResumedAnswer verdict;
   } cases[] = {
-      {"the rest", 400, tag, 206, "bytes 400-999/1000", tag, ResumedAnswer::kContinues},
-      {"the rest, no tag repeated", 400, tag, 206, "bytes 400-999/1000", "",
+      {"the rest", tag, 206, "bytes 400-999/1000", tag, "", kNoLength, ResumedAnswer::kContinues},
+      {"the rest, by date", date, 206, "bytes 400-999/1000", "", date, kNoLength,
        ResumedAnswer::kContinues},
-      {"the rest, by date", 400, date, 206, "bytes 400-999/1000", "", ResumedAnswer::kContinues},
-      {"unit in capitals", 400, tag, 206, "BYTES 400-999/1000", tag, ResumedAnswer::kContinues},
-      {"another tag", 400, tag, 206, "bytes 400-999/1000", "\"v2\"", ResumedAnswer::kRefused},
-      {"starts later", 400, tag, 206, "bytes 401-999/1000", tag, ResumedAnswer::kRefused},
-      {"starts earlier", 400, tag, 206, "bytes 399-999/1000", tag, ResumedAnswer::kRefused},
-      {"another total", 400, tag, 206, "bytes 400-1000/1001", tag, ResumedAnswer::kRefused},
-      {"stops short", 400, tag, 206, "bytes 400-998/1000", tag, ResumedAnswer::kRefused},
-      {"unknown total", 400, tag, 206, "bytes 400-999/*", tag, ResumedAnswer::kRefused},
-      {"no Content-Range", 400, tag, 206, "", tag, ResumedAnswer::kRefused},
-      {"trailing text", 400, tag, 206, "bytes 400-999/1000x", tag, ResumedAnswer::kRefused},
-      {"last before first", 400, tag, 206, "bytes 400-300/1000", tag, ResumedAnswer::kRefused},
-      {"number too large", 400, tag, 206, "bytes 400-999/99999999999999999999", tag,
+      {"by tag, another date", tag, 206, "bytes 400-999/1000", tag, later, kNoLength,
+       ResumedAnswer::kContinues},
+      {"by date, a tag now too", date, 206, "bytes 400-999/1000", tag, date, kNoLength,
+       ResumedAnswer::kContinues},
+      {"unit in capitals", tag, 206, "BYTES 400-999/1000", tag, "", kNoLength,
+       ResumedAnswer::kContinues},
+      {"Content-Length of the rest", tag, 206, "bytes 400-999/1000", tag, "", 600,
+       ResumedAnswer::kContinues},
+      {"another tag", tag, 206, "bytes 400-999/1000", "\"v2\"", "", kNoLength,
        ResumedAnswer::kRefused},
-      {"no validator sent", 400, "", 206, "bytes 400-999/1000", "", ResumedAnswer::kRefused},
-      {"whole body", 400, tag, 200, "", "\"v2\"", ResumedAnswer::kStartsOver},
-      {"range not satisfiable", 400, tag, 416, "bytes */1000", tag, ResumedAnswer::kRefused},
-      {"server error", 400, tag, 503, "", "", ResumedAnswer::kRefused},
+      {"weak form of the tag", tag, 206, "bytes 400-999/1000", "W/\"v1\"", "", kNoLength,
+       ResumedAnswer::kRefused},
+      {"by tag, no validator named", tag, 206, "bytes 400-999/1000", "", "", kNoLength,
+       ResumedAnswer::kRefused},
+      {"by tag, only a date named", tag, 206, "bytes 400-999/1000", "", date, kNoLength,
+       ResumedAnswer::kRefused},
+      {"by date, another date", date, 206, "bytes 400-999/1000", "", later, kNoLength,
+       ResumedAnswer::kRefused},
+      {"by date, no validator named", date, 206, "bytes 400-999/1000", "", "", kNoLength,
+       ResumedAnswer::kRefused},
+      {"by date, only a tag named", date, 206, "bytes 400-999/1000", tag, "", kNoLength,
+       ResumedAnswer::kRefused},
+      {"Content-Length beyond the range", tag, 206, "bytes 400-999/1000", tag, "", 700,
+       ResumedAnswer::kRefused},
+      {"Content-Length short of the range", tag, 206, "bytes 400-999/1000", tag, "", 599,
+       ResumedAnswer::kRefused},
+      {"empty body", tag, 206, "bytes 400-999/1000", tag, "", 0, ResumedAnswer::kRefused},
+      {"starts later", tag, 206, "bytes 401-999/1000", tag, "", kNoLength,
+       ResumedAnswer::kRefused},
+      {"starts earlier", tag, 206, "bytes 399-999/1000", tag, "", kNoLength,
+       ResumedAnswer::kRefused},
+      {"another total", tag, 206, "bytes 400-1000/1001", tag, "", kNoLength,
+       ResumedAnswer::kRefused},
+      {"stops short", tag, 206, "bytes 400-998/1000", tag, "", kNoLength,
+       ResumedAnswer::kRefused},
+      {"unknown total", tag, 206, "bytes 400-999/*", tag, "", kNoLength, ResumedAnswer::kRefused},
+      {"no Content-Range", tag, 206, "", tag, "", kNoLength, ResumedAnswer::kRefused},
+      {"trailing text", tag, 206, "bytes 400-999/1000x", tag, "", kNoLength,
+       ResumedAnswer::kRefused},
+      {"last before first", tag, 206, "bytes 400-300/1000", tag, "", kNoLength,
+       ResumedAnswer::kRefused},
+      {"number too large", tag, 206, "bytes 400-999/99999999999999999999", tag, "", kNoLength,
+       ResumedAnswer::kRefused},
+      {"no validator sent", "", 206, "bytes 400-999/1000", "", "", kNoLength,
+       ResumedAnswer::kRefused},
+      {"whole body", tag, 200, "", "\"v2\"", "", kNoLength, ResumedAnswer::kStartsOver},
+      {"range not satisfiable", tag, 416, "bytes */1000", tag, "", kNoLength,
+       ResumedAnswer::kRefused},
+      {"server error", tag, 503, "", "", "", kNoLength, ResumedAnswer::kRefused},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
     RangeAsked asked;
-    asked.held = c.held;
+    asked.held = 400;
     asked.total = 1000;
     asked.validator = c.validator;
     RangeAnswer answer;
     answer.status = c.status;
     answer.contentRange = c.contentRange;
     answer.etag = c.etag;
+    answer.lastModified = c.lastModified;
+    answer.length = c.length;
     EXPECT_EQ(JudgeResumedAnswer(asked, answer), c.verdict);
   }
+}
+
+TEST(ResumeDecision, AContinuationBringsTheRestUpToTheTotal) {
+  RangeAsked asked;
+  asked.total = 100000;
+  asked.held = 40000;
+  EXPECT_EQ(RestLength(asked), 60000u);
+  asked.held = 100000;
+  EXPECT_EQ(RestLength(asked), 0u);
+  asked.held = 100001;  // more than the entity: nothing may follow
+  EXPECT_EQ(RestLength(asked), 0u);
 }
 
 TEST(ResumeDecision, StrongTagElseDateNamesTheVersion) {
