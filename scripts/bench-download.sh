@@ -7,8 +7,7 @@
 # Environment: BENCH_TRACE=1 adds one DownloadFile run against nginx under
 #   strace, counting what the time goes to: socket reads and their sizes, file
 #   writes and their sizes, and round trips to the wine server.
-# nginx is taken from the system, else from Debian's package unpacked into
-# ~/.cache/corvanta-bench (nothing installed, no service started).
+# nginx: scripts/bench-nginx.sh.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD_DIR=${BUILD_DIR:-$root/build/tests}
@@ -16,16 +15,7 @@ size_mb=${1:-512}
 ROUNDS=${2:-3}
 SKIP_RELEASE=1 SKIP_NATIVE=1 BUILD_TARGETS="bench_download" "$root/scripts/test.sh" -R '^$' >/dev/null
 
-nginx_bin() {
-  if command -v nginx >/dev/null; then command -v nginx; return; fi
-  local cache="$HOME/.cache/corvanta-bench"
-  if [ ! -x "$cache/root/usr/sbin/nginx" ]; then
-    mkdir -p "$cache"
-    (cd "$cache" && apt-get download nginx >&2 && dpkg-deb -x nginx_*.deb root)
-  fi
-  echo "$cache/root/usr/sbin/nginx"
-}
-nginx=$(nginx_bin)
+nginx=$("$root/scripts/bench-nginx.sh")
 command -v strace >/dev/null || [ "${BENCH_TRACE:-0}" != 1 ] || {
   echo "BENCH_TRACE=1 needs strace" >&2; exit 2; }
 
