@@ -21,7 +21,8 @@
 #   do not run it beside ctest in the same build), BENCH_WORK
 #   (/tmp/corvanta-bench-update: the archives, made once per seed, and each
 #   run's log and access-log lines), BENCH_SEED (28), BENCH_RATE (bytes per
-#   second of the line: 10000000, an 80 Mbit/s line).
+#   second of the line: 10000000, an 80 Mbit/s line), BENCH_ROUNDS (3: each
+#   run that many times, the median time reported).
 # Exits non-zero only when it cannot measure; goals that are not met are
 # printed as FAIL.
 set -euo pipefail
@@ -32,6 +33,7 @@ PORT_BASE=${PORT_BASE:-${configured:-27810}}
 BENCH_WORK=${BENCH_WORK:-/tmp/corvanta-bench-update}
 BENCH_SEED=${BENCH_SEED:-28}
 BENCH_RATE=${BENCH_RATE:-10000000}
+BENCH_ROUNDS=${BENCH_ROUNDS:-3}
 # Versions the version service names for A and B.
 VERSION_A=1.0.0
 VERSION_B=2.0.0
@@ -44,7 +46,6 @@ BUILD_DIR="$BUILD_DIR" PORT_BASE="$PORT_BASE" SKIP_RELEASE=1 SKIP_NATIVE=1 SKIP_
 setup="$BUILD_DIR/ui/CorvantaTransferSetup.exe"
 product_exe="$BUILD_DIR/product/Corvanta Chatrion Transfer.exe"
 figures="$root/bench/update/update_figures.py"
-nginx=$("$root/scripts/bench-nginx.sh")
 download_port=$((PORT_BASE + 1))
 
 # The archives, made once for this seed, generator and product executable.
@@ -73,7 +74,7 @@ cleanup() {
 }
 trap cleanup EXIT
 rm -rf "$work"
-mkdir -p "$runs" "$work/files/products" "$work/nginx/logs" "$work/nginx/tmp"
+mkdir -p "$runs" "$work/files/products"
 ln -s "$archives/A.zip" "$work/files/products/v$VERSION_A.zip"
 ln -s "$archives/B.zip" "$work/files/products/v$VERSION_B.zip"
 "$root/tests/wine/session.sh" start "$session"
@@ -88,25 +89,12 @@ for _ in $(seq 100); do [ -f "$work/kit-ready" ] && break; sleep 0.1; done
 
 # The download server and the telemetry: nginx, on the download port the
 # build names, or behind the line relay on a port of its own.
-access_log="$work/nginx/logs/archive.log"
+access_log="$work/archive-requests.log"
 touch "$access_log"
 ok_answer='{"code":0,"msg":"ok"}'
-nginx_conf() {  # port
+server_lines() {  # port
   cat <<EOF
-daemon off;
-master_process off;
-worker_processes 1;
-pid $work/nginx/nginx.pid;
-error_log $work/nginx/logs/error.log;
-events { worker_connections 64; }
-http {
   log_format bench '\$status\t\$body_bytes_sent\t\$request_method\t\$uri\t\$http_range\t\$http_if_range\t\$connection\t\$request_time';
-  access_log off;
-  client_body_temp_path $work/nginx/tmp;
-  proxy_temp_path $work/nginx/tmp;
-  fastcgi_temp_path $work/nginx/tmp;
-  uwsgi_temp_path $work/nginx/tmp;
-  scgi_temp_path $work/nginx/tmp;
   server {
     listen 127.0.0.1:$1 ssl;
     ssl_certificate $BUILD_DIR/testca/server.pem;
@@ -118,12 +106,11 @@ http {
     location = /install_start { return 200 '$ok_answer'; }
     location = /install_end { return 200 '$ok_answer'; }
   }
-}
 EOF
 }
 behind_port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-nginx_conf "$download_port" > "$work/nginx/direct.conf"
-nginx_conf "$behind_port" > "$work/nginx/behind.conf"
+server_lines "$download_port" | "$root/scripts/bench-nginx.sh" "$work/nginx/direct" >/dev/null
+nginx=$(server_lines "$behind_port" | "$root/scripts/bench-nginx.sh" "$work/nginx/behind")
 
 current_line=""
 # The line the next runs download over: "none" (nginx itself on the
@@ -131,9 +118,9 @@ current_line=""
 use_line() {  # none|rate
   [ "$current_line" != "$1" ] || return 0
   stop_servers
-  local conf=direct
-  [ "$1" = none ] || conf=behind
-  "$nginx" -p "$work/nginx" -c "$work/nginx/$conf.conf" -e "$work/nginx/logs/error.log" & web=$!
+  local conf="$work/nginx/direct"
+  [ "$1" = none ] || conf="$work/nginx/behind"
+  "$nginx" -p "$conf" -c "$conf/nginx.conf" -e "$conf/logs/error.log" & web=$!
   if [ "$1" != none ]; then
     python3 "$root/bench/update/line_relay.py" "$download_port" "$behind_port" "$1" & line=$!
   fi
@@ -177,54 +164,52 @@ run_installer() {  # name, switches...
   echo "$code"
 }
 
-installed=none
+installed=none installs=0
 # Installs A (or B) unless it is installed as the last run left it.
 ensure_installed() {  # A|B
   [ "$installed" != "$1" ] || return 0
-  local version=$VERSION_A code
+  local version=$VERSION_A code name
   [ "$1" = A ] || version=$VERSION_B
+  installs=$((installs + 1))
+  name="install-$1.$installs"
   use_line none
   serve "/products/v$version.zip" "$version"
-  code=$(run_installer "install-$1")
+  code=$(run_installer "$name")
   if [ "$code" != 0 ] || ! python3 "$figures" verify "$archives/$1.zip" "$product_folder" \
-      > "$runs/install-$1.verify"; then
-    echo "installing $1 failed (exit $code): $(cat "$runs/install-$1.verify" 2>/dev/null)" >&2
+      > "$runs/$name.verify"; then
+    echo "installing $1 failed (exit $code): $(cat "$runs/$name.verify" 2>/dev/null)" >&2
     exit 1
   fi
   installed=$1
 }
 
-# One measured run over an installation of A: B over the given line.
-measure() {  # name, line (none|rate), switches...
+# One measured run: B over the given line, over an installation of A or B.
+measure() {  # name, installed (A|B), line (none|rate), switches...
   local name=$1 code
-  shift
-  ensure_installed A
-  use_line "$1"
-  shift
+  ensure_installed "$2"
+  use_line "$3"
+  shift 3
   serve "/products/v$VERSION_B.zip" "$VERSION_B"
   echo "$name ..." >&2
   code=$(run_installer "$name" "$@")
+  if [ "$code" = "$REFUSED_SWITCH_EXIT" ] && [ ! -s "$runs/$name.access" ]; then
+    return 0  # a command line it does not understand changes nothing
+  fi
   installed=unknown
   if [ "$code" = 0 ]; then
     python3 "$figures" verify "$archives/B.zip" "$product_folder" > "$runs/$name.verify" || true
     [ "$(cat "$runs/$name.verify")" != ok ] || installed=B
-  elif [ "$code" = "$REFUSED_SWITCH_EXIT" ] && [ ! -s "$runs/$name.access" ]; then
-    # A command line it does not understand changes nothing.
-    installed=A
   fi
 }
 
 echo "machine load before: $(cut -d' ' -f1-3 /proc/loadavg)"
-measure throttled-full "$BENCH_RATE" /FULL
-measure throttled-update "$BENCH_RATE"
-measure full none /FULL
-measure update none
-ensure_installed B
-serve "/products/v$VERSION_B.zip" "$VERSION_B"
-echo "repair ..." >&2
-code=$(run_installer repair)
-[ "$code" != 0 ] || python3 "$figures" verify "$archives/B.zip" "$product_folder" \
-  > "$runs/repair.verify" || true
+for round in $(seq "$BENCH_ROUNDS"); do
+  measure "throttled-full.$round" A "$BENCH_RATE" /FULL
+  measure "throttled-update.$round" A "$BENCH_RATE"
+  measure "full.$round" A none /FULL
+  measure "update.$round" A none
+  measure "repair.$round" B none
+done
 echo "machine load after:  $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "line: $BENCH_RATE bytes/s shared by all connections; runs' logs: $runs"
 echo

@@ -8,12 +8,15 @@
   update_figures.py report A.zip B.zip RUNS
       what an update from an installation of A to B must fetch (computed
       from the two archives), the runs' figures side by side, and each goal
-      with PASS or FAIL. RUNS holds, per run <name>: <name>.result
-      ("exit=N seconds=S"), <name>.access (nginx access-log lines: status,
-      body bytes, method, URI, Range, If-Range, connection, request time,
-      tab-separated) and <name>.verify (the verify output).
+      with PASS or FAIL. RUNS holds, per run <name> and round <n> (from 1):
+      <name>.<n>.result ("exit=N seconds=S"), <name>.<n>.access (nginx
+      access-log lines: status, body bytes, method, URI, Range, If-Range,
+      connection, request time, tab-separated) and <name>.<n>.verify (the
+      verify output). Times are the median of the rounds; bytes and
+      requests the most of any round.
 """
 import os
+import statistics
 import struct
 import sys
 import zipfile
@@ -129,17 +132,15 @@ def plan(a_archive, b_archive):
                 merged=len(merged), merged_bytes=sum(e - s for s, e in merged))
 
 
-class Run:
-    def __init__(self, folder, name):
-        self.name = name
-        self.present = os.path.exists(os.path.join(folder, name + ".result"))
-        if not self.present:
-            return
-        with open(os.path.join(folder, name + ".result")) as f:
+class Round:
+    """One installer run: <name>.<round>.result, .access and .verify."""
+
+    def __init__(self, stem):
+        with open(stem + ".result") as f:
             fields = dict(kv.split("=") for kv in f.read().split())
         self.exit = int(fields["exit"])
         self.seconds = float(fields["seconds"])
-        with open(os.path.join(folder, name + ".access")) as f:
+        with open(stem + ".access") as f:
             rows = [line.rstrip("\n").split("\t") for line in f if line.strip()]
         self.requests = len(rows)
         self.bytes = sum(int(r[1]) for r in rows)
@@ -148,15 +149,37 @@ class Run:
             self.statuses[r[0]] = self.statuses.get(r[0], 0) + 1
         self.connections = len({r[6] for r in rows})
         self.verify = ""
-        path = os.path.join(folder, name + ".verify")
-        if os.path.exists(path):
-            with open(path) as f:
+        if os.path.exists(stem + ".verify"):
+            with open(stem + ".verify") as f:
                 self.verify = f.read().strip()
+
+
+class Run:
+    """The rounds of one kind of run: the median time, the most bytes and
+    requests of any round."""
+
+    def __init__(self, folder, name):
+        self.name = name
+        self.rounds = []
+        while os.path.exists(os.path.join(folder, "%s.%d.result" % (name, len(self.rounds) + 1))):
+            self.rounds.append(Round(os.path.join(folder, "%s.%d" % (name, len(self.rounds) + 1))))
+        self.present = bool(self.rounds)
+        if not self.present:
+            return
+        failed = [r for r in self.rounds if r.exit != 0 or r.verify != "ok"]
+        first = failed[0] if failed else self.rounds[0]
+        self.exit, self.verify = first.exit, first.verify
+        self.seconds = statistics.median(r.seconds for r in self.rounds)
+        self.bytes = max(r.bytes for r in self.rounds)
+        self.requests = max(r.requests for r in self.rounds)
+        self.statuses = max(self.rounds, key=lambda r: r.requests).statuses
+        self.connections = max(r.connections for r in self.rounds)
 
     @property
     def refused(self):
         """The installer refused its command line: it knows no /FULL yet."""
-        return self.present and self.exit == REFUSED_SWITCH_EXIT and self.requests == 0
+        return self.present and any(r.exit == REFUSED_SWITCH_EXIT and r.requests == 0
+                                    for r in self.rounds)
 
     @property
     def measured(self):
@@ -179,6 +202,8 @@ class Run:
             return str(self.connections)
         if what == "seconds":
             return "%.2f" % self.seconds
+        if what == "rounds":
+            return " ".join("%.1f" % r.seconds for r in self.rounds)
         if what == "folder":
             return "= B" if self.verify == "ok" else "WRONG"
         return ""
@@ -203,7 +228,8 @@ def report(a_archive, b_archive, folder):
     print("%-22s" % "" + "".join("%-18s" % label for _, label in RUNS))
     for what, label in (("outcome", "outcome"), ("bytes", "bytes fetched"),
                         ("requests", "requests"), ("answers", "answers (status x n)"),
-                        ("connections", "connections"), ("seconds", "wall time (s)"),
+                        ("connections", "connections"), ("seconds", "wall time (s), median"),
+                        ("rounds", "rounds (s)"),
                         ("folder", "product folder")):
         print("%-22s" % label + "".join("%-18s" % runs[name].cell(what) for name, _ in RUNS))
     for name, label in RUNS:
