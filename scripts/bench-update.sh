@@ -86,6 +86,7 @@ ln -s "$archives/B.zip" "$work/files/products/v$VERSION_B.zip"
 python3 "$root/tests/services/servicekit.py" --certs "$BUILD_DIR/testca" --http "$PORT_BASE" \
   --ready-file "$work/kit-ready" & kit=$!
 for _ in $(seq 100); do [ -f "$work/kit-ready" ] && break; sleep 0.1; done
+[ -f "$work/kit-ready" ] || { echo "the version service did not start on port $PORT_BASE" >&2; exit 1; }
 
 # The download server and the telemetry: nginx, on the download port the
 # build names, or behind the line relay on a port of its own.
@@ -124,11 +125,16 @@ use_line() {  # none|rate
   if [ "$1" != none ]; then
     python3 "$root/bench/update/line_relay.py" "$download_port" "$behind_port" "$1" & line=$!
   fi
+  local ready=""
   for _ in $(seq 100); do
-    curl -sf -o /dev/null --cacert "$BUILD_DIR/testca/ca.pem" \
-      "https://127.0.0.1:$download_port/install_start" && break
+    if curl -sf -o /dev/null --cacert "$BUILD_DIR/testca/ca.pem" \
+        "https://127.0.0.1:$download_port/install_start"; then
+      ready=1
+      break
+    fi
     sleep 0.1
   done
+  [ -n "$ready" ] || { echo "the download server did not start on port $download_port" >&2; exit 1; }
   current_line=$1
 }
 
@@ -213,4 +219,4 @@ done
 echo "machine load after:  $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "line: $BENCH_RATE bytes/s shared by all connections; runs' logs: $runs"
 echo
-python3 "$figures" report "$archives/A.zip" "$archives/B.zip" "$runs"
+python3 "$figures" report "$archives/A.zip" "$archives/B.zip" "$runs" "$BENCH_RATE"

@@ -7,7 +7,7 @@ answers costs what it would on the line (nginx's limit_rate grants each new
 request a second's worth at once, which lets many small requests run at
 loopback speed). Requests towards the server pass at once.
 
-Usage: line_relay.py LISTEN_PORT UPSTREAM_PORT RATE [READY_FILE]
+Usage: line_relay.py LISTEN_PORT UPSTREAM_PORT RATE
 """
 import socket
 import sys
@@ -82,8 +82,6 @@ def main():
     listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
     listener.bind((HOST, listen_port))
     listener.listen(64)
-    if len(sys.argv) > 4:
-        open(sys.argv[4], "w").close()
     while True:
         client, _ = listener.accept()
         threading.Thread(target=serve, args=(client, upstream_port, line), daemon=True).start()

@@ -5,10 +5,11 @@
       exit 0 when FOLDER holds every file entry of B.zip with its size and
       CRC-32 and no file B.zip lacks (beyond the installer's own marker);
       else prints what differs and exits 1.
-  update_figures.py report A.zip B.zip RUNS
+  update_figures.py report A.zip B.zip RUNS RATE
       what an update from an installation of A to B must fetch (computed
       from the two archives), the runs' figures side by side, and each goal
-      with PASS or FAIL. RUNS holds, per run <name> and round <n> (from 1):
+      with PASS or FAIL (RATE: the throttled line's bytes per second).
+      RUNS holds, per run <name> and round <n> (from 1):
       <name>.<n>.result ("exit=N seconds=S"), <name>.<n>.access (nginx
       access-log lines: status, body bytes, method, URI, Range, If-Range,
       connection, request time, tab-separated) and <name>.<n>.verify (the
@@ -213,8 +214,9 @@ def verdict(ok):
     return "PASS" if ok else "FAIL"
 
 
-def report(a_archive, b_archive, folder):
+def report(a_archive, b_archive, folder, rate):
     p = plan(a_archive, b_archive)
+    line = "%g MB/s" % (rate / 1e6)
     runs = {name: Run(folder, name) for name, _ in RUNS}
     print("archive B: {:,} bytes, {} entries; directory {:,} bytes".format(
         p["size"], p["entries"], p["directory"]))
@@ -223,7 +225,7 @@ def report(a_archive, b_archive, folder):
               p["changed"], p["same_size"], p["resized"], p["added"], p["removed"],
               p["span_bytes"], p["merged"], p["merged_bytes"]))
     print()
-    heads = ["10 MB/s", "", "unthrottled", "", "same version"]
+    heads = [line, "", "unthrottled", "", "same version"]
     print("%-22s" % "" + "".join("%-18s" % h for h in heads))
     print("%-22s" % "" + "".join("%-18s" % label for _, label in RUNS))
     for what, label in (("outcome", "outcome"), ("bytes", "bytes fetched"),
@@ -239,8 +241,8 @@ def report(a_archive, b_archive, folder):
                   "this build has no /FULL switch, so there is no whole download to compare."
                   % (label, name, run.exit))
         elif run.present and run.exit == 0 and run.bytes >= p["size"] and "update" in name:
-            print("\n%s (%s): fetched the whole archive: this build has no delta update."
-                  % (label, name))
+            print("\n%s (%s): fetched the whole archive, no delta (this build has none, or it "
+                  "fell back: see %s.<round>.log)" % (label, name, name))
         elif run.present and not run.measured:
             print("\n%s (%s): exit %d, product folder %s" % (label, name, run.exit, run.verify))
 
@@ -261,7 +263,7 @@ def report(a_archive, b_archive, folder):
         goals.append((False, "bytes fetched: an update did not end with the folder = B"))
         goals.append((False, "requests: an update did not end with the folder = B"))
     for update, full, factor, label in (
-            ("throttled-update", "throttled-full", THROTTLED_TIME_FACTOR, "at 10 MB/s"),
+            ("throttled-update", "throttled-full", THROTTLED_TIME_FACTOR, "at " + line),
             ("update", "full", UNTHROTTLED_TIME_FACTOR, "unthrottled")):
         u, f = runs[update], runs[full]
         if u.measured and f.measured:
@@ -288,8 +290,8 @@ def report(a_archive, b_archive, folder):
 def main():
     if len(sys.argv) == 4 and sys.argv[1] == "verify":
         return verify(sys.argv[2], sys.argv[3])
-    if len(sys.argv) == 5 and sys.argv[1] == "report":
-        return report(sys.argv[2], sys.argv[3], sys.argv[4])
+    if len(sys.argv) == 6 and sys.argv[1] == "report":
+        return report(sys.argv[2], sys.argv[3], sys.argv[4], float(sys.argv[5]))
     print(__doc__, file=sys.stderr)
     return 2
 
