@@ -72,7 +72,7 @@ def release_b(rng, a_entries):
     candidates = list(range(len(a_entries)))
     large = [i for i in candidates if a_entries[i].size >= LARGE_MIN]
     small = [i for i in candidates if a_entries[i].size < LARGE_MIN]
-    changed_count = int(len(a_entries) * CHANGED_SHARE)
+    changed_count = round(ENTRY_COUNT * CHANGED_SHARE)
     changed = set([rng.choice(large)] + rng.sample(small, changed_count - 1))
     removed = set(rng.sample([i for i in small if i not in changed], REMOVED_COUNT))
     entries = []
