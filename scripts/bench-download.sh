@@ -7,8 +7,7 @@
 # Environment: BENCH_TRACE=1 adds one DownloadFile run against nginx under
 #   strace, counting what the time goes to: socket reads and their sizes, file
 #   writes and their sizes, and round trips to the wine server.
-# nginx is taken from the system, else from Debian's package unpacked into
-# ~/.cache/corvanta-bench (nothing installed, no service started).
+# nginx: scripts/bench-nginx.sh.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD_DIR=${BUILD_DIR:-$root/build/tests}
@@ -16,16 +15,6 @@ size_mb=${1:-512}
 ROUNDS=${2:-3}
 SKIP_RELEASE=1 SKIP_NATIVE=1 BUILD_TARGETS="bench_download" "$root/scripts/test.sh" -R '^$' >/dev/null
 
-nginx_bin() {
-  if command -v nginx >/dev/null; then command -v nginx; return; fi
-  local cache="$HOME/.cache/corvanta-bench"
-  if [ ! -x "$cache/root/usr/sbin/nginx" ]; then
-    mkdir -p "$cache"
-    (cd "$cache" && apt-get download nginx >&2 && dpkg-deb -x nginx_*.deb root)
-  fi
-  echo "$cache/root/usr/sbin/nginx"
-}
-nginx=$(nginx_bin)
 command -v strace >/dev/null || [ "${BENCH_TRACE:-0}" != 1 ] || {
   echo "BENCH_TRACE=1 needs strace" >&2; exit 2; }
 
@@ -48,29 +37,15 @@ curl -s -X POST "http://127.0.0.1:$http/_kit/route?path=/big.zip&file=$work/file
 
 # One worker, as the clients use one connection; a free port from the system.
 web_port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-mkdir -p "$work/nginx/logs" "$work/nginx/tmp"
-cat > "$work/nginx/nginx.conf" <<EOF
-daemon off;
-master_process off;
-worker_processes 1;
-pid $work/nginx/nginx.pid;
-error_log $work/nginx/logs/error.log;
-events { worker_connections 64; }
-http {
-  access_log off;
-  client_body_temp_path $work/nginx/tmp;
-  proxy_temp_path $work/nginx/tmp;
-  fastcgi_temp_path $work/nginx/tmp;
-  uwsgi_temp_path $work/nginx/tmp;
-  scgi_temp_path $work/nginx/tmp;
+nginx=$("$root/scripts/bench-nginx.sh" "$work/nginx" <<EOF
   server {
     listen 127.0.0.1:$web_port ssl;
     ssl_certificate $BUILD_DIR/testca/server.pem;
     ssl_certificate_key $BUILD_DIR/testca/server.key;
     root $work/files;
   }
-}
 EOF
+)
 "$nginx" -p "$work/nginx" -c "$work/nginx/nginx.conf" -e "$work/nginx/logs/error.log" & web=$!
 for _ in $(seq 50); do
   curl -s -o /dev/null --cacert "$BUILD_DIR/testca/ca.pem" -r 0-0 \
