@@ -6,8 +6,9 @@
 # Every library is pinned to one exact Debian source version (the table
 # below) and fetched with `apt-get source` through an apt configuration of
 # this script's own (own sources list and state folder; the system's apt
-# sources are left alone). apt checks each source package against the signed
-# release files of its suite.
+# sources are left alone, but their archive is used: the mirror or proxy
+# that they name). apt checks each source package against the signed release
+# files of its suite.
 #
 # The cache folder of an architecture is named by a hash of the pinned
 # versions, the build recipes, the flags and the compiler, so any change to
@@ -37,8 +38,8 @@ JOBS="${JOBS:-$(nproc)}"
 ARCHES=("$@")
 [ ${#ARCHES[@]} -gt 0 ] || ARCHES=(x86_64 i686)
 SCRIPT_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-DEBIAN_MIRROR="http://deb.debian.org/debian"
-DEBIAN_SECURITY_MIRROR="http://deb.debian.org/debian-security"
+# shellcheck source=apt-sources.sh
+. "$SCRIPT_DIR/apt-sources.sh"
 DEBIAN_KEYRING=/usr/share/keyrings/debian-archive-keyring.gpg
 
 log() { echo "[deps] $*" >&2; }
@@ -76,13 +77,13 @@ install_packages() {
 
 write_apt_config() {
   mkdir -p "$APT_DIR/state/lists/partial" "$APT_DIR/cache/archives/partial"
-  local suite mirror list="$APT_DIR/sources.list"
+  local suite archive list="$APT_DIR/sources.list"
   : > "$list.new"
-  for suite in bookworm bookworm-updates trixie trixie-updates; do
-    echo "deb-src [signed-by=$DEBIAN_KEYRING] $DEBIAN_MIRROR $suite main" >> "$list.new"
-  done
-  for suite in bookworm-security trixie-security; do
-    echo "deb-src [signed-by=$DEBIAN_KEYRING] $DEBIAN_SECURITY_MIRROR $suite main" >> "$list.new"
+  for suite in bookworm bookworm-updates bookworm-security trixie trixie-updates \
+      trixie-security; do
+    archive=$(debian_archive_for "$suite") ||
+      die "the machine's apt sources name no Debian archive for $suite"
+    echo "deb-src [signed-by=$DEBIAN_KEYRING] $archive $suite main" >> "$list.new"
   done
   mv "$list.new" "$list"
   cat > "$APT_DIR/apt.conf" <<EOF
