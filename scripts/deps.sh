@@ -57,7 +57,7 @@ PACKAGES=(g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix gcc-mingw-w64-i686
   gcc-mingw-w64-x86-64-posix binutils-mingw-w64-i686 binutils-mingw-w64-x86-64
   cmake ninja-build wine64 xvfb xdotool imagemagick python3 openssl curl
   zip unzip libarchive-tools dpkg-dev perl make patch osslsigncode debian-archive-keyring
-  fonts-wqy-microhei)
+  fonts-wqy-microhei zopfli)
 
 install_packages() {
   local missing=()
@@ -202,14 +202,18 @@ CURL_OPTIONS=(--disable-shared --enable-static --disable-maintainer-mode
   --disable-sha512-256 --without-ca-bundle --without-ca-path --disable-ca-search)
 
 # Per architecture: the release (i686) is built for size, without unwind
-# tables in the C libraries; the test build (x86_64) keeps the defaults.
+# tables in the C libraries, and for link-time optimisation with the
+# installer's own code (cmake/toolchain-i686-w64-mingw32.cmake): the objects
+# carry GCC's intermediate code beside their machine code, so a link without
+# -flto still works. The test build (x86_64) keeps the defaults.
 arch_flags() {
   local map="-ffile-prefix-map=$PINNED_ROOT=deps"
+  local lto="-flto -ffat-lto-objects"
   case $ARCH in
     i686)
-      C_OPT="-Os -ffunction-sections -fdata-sections"
+      C_OPT="-Os -ffunction-sections -fdata-sections $lto"
       C_NOUNWIND="-fno-asynchronous-unwind-tables -fno-unwind-tables"
-      CXX_OPT="-Os -ffunction-sections -fdata-sections" ;;
+      CXX_OPT="-Os -ffunction-sections -fdata-sections $lto" ;;
     x86_64)
       C_OPT="-O2"
       C_NOUNWIND=""
