@@ -6,8 +6,9 @@
 # Every library is pinned to one exact Debian source version (the table
 # below) and fetched with `apt-get source` through an apt configuration of
 # this script's own (own sources list and state folder; the system's apt
-# sources are left alone). apt checks each source package against the signed
-# release files of its suite.
+# sources are left alone, but their archive is used: the mirror or proxy
+# that they name). apt checks each source package against the signed release
+# files of its suite.
 #
 # The cache folder of an architecture is named by a hash of the pinned
 # versions, the build recipes, the flags and the compiler, so any change to
@@ -37,8 +38,8 @@ JOBS="${JOBS:-$(nproc)}"
 ARCHES=("$@")
 [ ${#ARCHES[@]} -gt 0 ] || ARCHES=(x86_64 i686)
 SCRIPT_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-DEBIAN_MIRROR="http://deb.debian.org/debian"
-DEBIAN_SECURITY_MIRROR="http://deb.debian.org/debian-security"
+# shellcheck source=apt-sources.sh
+. "$SCRIPT_DIR/apt-sources.sh"
 DEBIAN_KEYRING=/usr/share/keyrings/debian-archive-keyring.gpg
 
 log() { echo "[deps] $*" >&2; }
@@ -56,7 +57,7 @@ PACKAGES=(g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix gcc-mingw-w64-i686
   gcc-mingw-w64-x86-64-posix binutils-mingw-w64-i686 binutils-mingw-w64-x86-64
   cmake ninja-build wine64 xvfb xdotool imagemagick python3 openssl curl
   zip unzip libarchive-tools dpkg-dev perl make patch osslsigncode debian-archive-keyring
-  fonts-wqy-microhei)
+  fonts-wqy-microhei zopfli)
 
 install_packages() {
   local missing=()
@@ -76,13 +77,13 @@ install_packages() {
 
 write_apt_config() {
   mkdir -p "$APT_DIR/state/lists/partial" "$APT_DIR/cache/archives/partial"
-  local suite mirror list="$APT_DIR/sources.list"
+  local suite archive list="$APT_DIR/sources.list"
   : > "$list.new"
-  for suite in bookworm bookworm-updates trixie trixie-updates; do
-    echo "deb-src [signed-by=$DEBIAN_KEYRING] $DEBIAN_MIRROR $suite main" >> "$list.new"
-  done
-  for suite in bookworm-security trixie-security; do
-    echo "deb-src [signed-by=$DEBIAN_KEYRING] $DEBIAN_SECURITY_MIRROR $suite main" >> "$list.new"
+  for suite in bookworm bookworm-updates bookworm-security trixie trixie-updates \
+      trixie-security; do
+    archive=$(debian_archive_for "$suite") ||
+      die "the machine's apt sources name no Debian archive for $suite"
+    echo "deb-src [signed-by=$DEBIAN_KEYRING] $archive $suite main" >> "$list.new"
   done
   mv "$list.new" "$list"
   cat > "$APT_DIR/apt.conf" <<EOF
@@ -201,14 +202,18 @@ CURL_OPTIONS=(--disable-shared --enable-static --disable-maintainer-mode
   --disable-sha512-256 --without-ca-bundle --without-ca-path --disable-ca-search)
 
 # Per architecture: the release (i686) is built for size, without unwind
-# tables in the C libraries; the test build (x86_64) keeps the defaults.
+# tables in the C libraries, and for link-time optimisation with the
+# installer's own code (cmake/toolchain-i686-w64-mingw32.cmake): the objects
+# carry GCC's intermediate code beside their machine code, so a link without
+# -flto still works. The test build (x86_64) keeps the defaults.
 arch_flags() {
   local map="-ffile-prefix-map=$PINNED_ROOT=deps"
+  local lto="-flto -ffat-lto-objects"
   case $ARCH in
     i686)
-      C_OPT="-Os -ffunction-sections -fdata-sections"
+      C_OPT="-Os -ffunction-sections -fdata-sections $lto"
       C_NOUNWIND="-fno-asynchronous-unwind-tables -fno-unwind-tables"
-      CXX_OPT="-Os -ffunction-sections -fdata-sections" ;;
+      CXX_OPT="-Os -ffunction-sections -fdata-sections $lto" ;;
     x86_64)
       C_OPT="-O2"
       C_NOUNWIND=""

@@ -5,7 +5,8 @@
 #
 # The emulator is one exact Debian 13 build of qemu-user (static binaries),
 # fetched with `apt-get download` through an apt configuration of this
-# script's own, so apt checks it against the signed release files. Debian
+# script's own (from the Debian archive that the machine's apt sources name),
+# so apt checks it against the signed release files. Debian
 # 12's qemu 7.2 tracks guest pages one by one: Wine's start-up reserves its
 # address space in thousands of mappings, and each 32-bit Wine process then
 # took over a minute to start (under a second with 10.0), and only with
@@ -25,8 +26,10 @@ BINFMT_NAME=qemu-i386
 ELF_I386_MAGIC='\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00'
 ELF_I386_MASK='\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff'
 BINFMT=/proc/sys/fs/binfmt_misc
-DEBIAN_MIRROR="http://deb.debian.org/debian"
 DEBIAN_KEYRING=/usr/share/keyrings/debian-archive-keyring.gpg
+
+# shellcheck source=apt-sources.sh
+. "$(dirname "${BASH_SOURCE[0]}")/apt-sources.sh"
 
 CACHE_ROOT="${CORVANTA_DEPS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/corvanta-deps}"
 EMU_DIR="$CACHE_ROOT/emulator"
@@ -51,10 +54,12 @@ install_wine32() {
 
 write_apt_config() {
   mkdir -p "$APT_DIR/state/lists/partial" "$APT_DIR/cache/archives/partial"
-  local suite
+  local suite archive
   : > "$APT_DIR/sources.list"
   for suite in $QEMU_SUITES; do
-    echo "deb [arch=amd64 signed-by=$DEBIAN_KEYRING] $DEBIAN_MIRROR $suite main" \
+    archive=$(debian_archive_for "$suite") ||
+      die "the machine's apt sources name no Debian archive for $suite"
+    echo "deb [arch=amd64 signed-by=$DEBIAN_KEYRING] $archive $suite main" \
       >> "$APT_DIR/sources.list"
   done
   cat > "$APT_DIR/apt.conf" <<EOF

@@ -2,7 +2,8 @@
 # What each library and our own code add to the stripped release exe, from
 # the linker's map of the release build (scripts/release.sh builds it).
 # Sizes are those of the input sections the linker kept, by section kind;
-# the file adds headers and alignment on top.
+# the file adds headers and alignment on top. With link-time optimisation,
+# the code compiled from C and C++ sources is one group.
 # Usage: scripts/size-report.sh [release folder, default build/release]
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -18,6 +19,9 @@ map_path, exe, sections_path = sys.argv[1:4]
 
 # Which part of the exe an input file belongs to.
 GROUPS = [
+    # Link-time optimisation compiles these together into one object, so
+    # the map no longer tells them apart; their assembly stays by library.
+    ("LTO: ours, OpenSSL, curl, zlib, pugixml", r"\.ltrans\d*\.ltrans\.o$"),
     ("OpenSSL libcrypto", r"/libcrypto\.a\("),
     ("OpenSSL libssl", r"/libssl\.a\("),
     ("curl", r"/libcurl\.a\("),
@@ -27,6 +31,7 @@ GROUPS = [
     ("libgcc", r"/libgcc(_eh)?\.a\(|/libgcc_s"),
     ("resources (skin, icon, manifest)", r"setup\.rc\.(obj|res)$"),
     ("mingw-w64 runtime and import libraries", r"^/usr/"),
+    ("base relocations (made by the linker)", r"^dll stuff$"),
 ]
 KINDS = [(".text", "code"), (".rdata", "constants"), (".data", "data"),
          (".eh_frame", "unwind"), (".rsrc", "resources"), (".reloc", "relocations")]
@@ -78,7 +83,7 @@ with open(map_path, errors="replace") as f:
             sizes[group_of(m.group(4))][kind_of(section)] += size
 
 total = sum(sum(c.values()) for c in sizes.values())
-cols = ["code", "constants", "data", "unwind", "resources", "other"]
+cols = ["code", "constants", "data", "unwind", "resources", "relocations", "other"]
 print("%-36s %10s %6s   %s" % ("part", "bytes", "share", "  ".join("%9s" % c for c in cols)))
 for name, counter in sorted(sizes.items(), key=lambda kv: -sum(kv[1].values())):
     n = sum(counter.values())

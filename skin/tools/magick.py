@@ -5,18 +5,52 @@ stack, so layers nest and compose like values.
 """
 import math
 import os
+import shutil
 import subprocess
+import tempfile
 
 # Without these the PNG files change on every run (time stamps, 16-bit depth).
 _PNG_OPTIONS = ["-depth", "8", "-strip", "-define", "png:exclude-chunks=date,time"]
+# ImageMagick's PNG encoder leaves a quarter of the bytes on the table;
+# zopflipng (Debian's package zopfli) recompresses without loss, choosing
+# filters, colour type and deflate blocks. Pinned: another version may choose
+# differently, and the committed files would change.
+ZOPFLI_PACKAGE = "zopfli"
+ZOPFLI_VERSION = "1.0.3-1"
 
 
 def run(args):
     subprocess.run(["convert", "-respect-parentheses", *args], check=True)
 
 
+def installed_zopfli():
+    """The installed version of the zopfli package, or None."""
+    out = subprocess.run(["dpkg-query", "-W", "-f=${Version}", ZOPFLI_PACKAGE],
+                         capture_output=True, text=True)
+    return out.stdout.strip() if out.returncode == 0 and shutil.which("zopflipng") else None
+
+
+def pixels(path):
+    """The image's size and its pixels as 8-bit RGBA bytes."""
+    size = subprocess.run(["identify", "-format", "%w %h", str(path)], capture_output=True,
+                          check=True).stdout
+    data = subprocess.run(["convert", str(path), "-depth", "8", "RGBA:-"], capture_output=True,
+                          check=True).stdout
+    return size, data
+
+
 def write_png(args, path):
-    run([*args, *_PNG_OPTIONS, "PNG32:" + str(path)])
+    """Draws with ImageMagick, then recompresses losslessly: refuses a result
+    whose pixels differ from the drawing."""
+    with tempfile.TemporaryDirectory() as scratch:
+        drawn = os.path.join(scratch, "drawn.png")
+        packed = os.path.join(scratch, "packed.png")
+        run([*args, *_PNG_OPTIONS, "PNG32:" + drawn])
+        subprocess.run(["zopflipng", "-y", drawn, packed], check=True,
+                       stdout=subprocess.DEVNULL)
+        if pixels(packed) != pixels(drawn):
+            raise RuntimeError("zopflipng changed the pixels of " + str(path))
+        shutil.copyfile(packed, path)
 
 
 def write_jpeg(args, path, quality):

@@ -18,6 +18,7 @@ sys.path.insert(0, str(TOOLS))
 
 import controls_art  # noqa: E402
 import logo_art  # noqa: E402
+import magick  # noqa: E402
 import palette  # noqa: E402
 import pictures_art  # noqa: E402
 from magick import Scale  # noqa: E402
@@ -34,6 +35,11 @@ def main(argv):
     args = parser.parse_args(argv)
     if shutil.which("convert") is None:
         print("make_images: ImageMagick's convert is missing (apt-get install imagemagick)",
+              file=sys.stderr)
+        return 1
+    if magick.installed_zopfli() != magick.ZOPFLI_VERSION:
+        print("make_images: zopflipng %s is needed (apt-get install %s=%s)"
+              % (magick.ZOPFLI_VERSION, magick.ZOPFLI_PACKAGE, magick.ZOPFLI_VERSION),
               file=sys.stderr)
         return 1
     missing = [str(f) for f in palette.ALL_FONTS if not f.exists()]

@@ -11,7 +11,7 @@ WIDTH, HEIGHT = 656, 325
 TEXT_LEFT = 48
 TEXT_RIGHT = 340
 # Finer pixels hide compression artefacts, so larger art can be squeezed harder.
-JPEG_QUALITY = {1: 90, 2: 80}
+JPEG_QUALITY = {1: 85, 2: 75}
 
 
 def _background(s, tint):

@@ -168,6 +168,10 @@ class ServiceKit:
                             body=bytes.fromhex(body).decode("latin-1")))
         return out
 
+    def sent(self, path):
+        """Body bytes sent for path since its route was set (entity and chunked_slow)."""
+        return int(self._control("/_kit/sent?" + urllib.parse.urlencode({"path": path})))
+
     def download_url(self, path):
         return "https://127.0.0.1:%d%s" % (self.ports["https"], path)
 

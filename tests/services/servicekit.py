@@ -56,7 +56,8 @@ Control API (plain HTTP listener):
   GET  /_kit/requests?path=P            one line per recorded request to P:
         "<listener> <method> <path> <hex headers> <hex body>"
   GET  /_kit/ports                      "name=N ..." for every listener
-  GET  /_kit/sent?path=P                body bytes sent for P (mode=entity)
+  GET  /_kit/sent?path=P                body bytes sent for P since its route was set
+                                        (mode=entity or chunked_slow)
 
 Unknown paths answer 404 with a small HTML page.
 """
@@ -206,6 +207,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
             for i in range(0, len(data), rate):
                 self.wfile.write(data[i:i + rate])
                 self.wfile.flush()
+                with LOCK:
+                    route["sent"] = route.get("sent", 0) + len(data[i:i + rate])
                 time.sleep(0.1)
             return
         self.send_body(500, b"unknown mode", "text/plain")

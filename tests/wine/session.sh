@@ -12,6 +12,8 @@ WINESERVER=/usr/lib/wine/wineserver64
 SMALL_VOLUME_SIZE=8m
 # Room for the installer's windows at 200 % (a 1280 x 800 desktop at that scale).
 SCREEN=2560x1600x24
+# Long enough for a server that cannot start (another one still runs) to exit.
+SERVER_SETTLE_SECONDS=0.5
 [ -x "$WINESERVER" ] || WINESERVER=/usr/lib/wine/wineserver
 
 write_env() {
@@ -24,6 +26,8 @@ export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export DISPLAY=":$1"
 EOS
 }
+
+server_running() { kill -0 "$(cat "$dir/wineserver.pid")" 2>/dev/null; }
 
 free_display() {
   local n=90
@@ -46,7 +50,16 @@ case "$cmd" in
     # A fresh prefix per test run: tests see a clean registry and file system.
     rm -rf "$WINEPREFIX"
     "$WINE" wineboot -i >/dev/null 2>&1 || true
-    "$WINESERVER" -p >/dev/null 2>&1 &
+    # The server that wineboot's loader started ends a few seconds after the
+    # last program, and a second server for the same prefix cannot start
+    # beside it (it exits with code 2). So: wait for that one to end, then
+    # start the persistent one in the foreground of a background job, whose
+    # process id tells whether it is still running.
+    "$WINESERVER" -w
+    "$WINESERVER" -f -p >/dev/null 2>&1 &
+    echo $! > "$dir/wineserver.pid"
+    sleep "$SERVER_SETTLE_SECONDS"
+    server_running || { echo "session: the persistent wineserver did not start" >&2; exit 1; }
     # The layouts' face is not on Linux; Wine would fall back to a wider
     # Latin font without the full-width forms. WenQuanYi Micro Hei (Debian's
     # fonts-wqy-microhei) is a CJK sans with close Latin metrics.
@@ -60,6 +73,8 @@ case "$cmd" in
       ln -sfn "$dir/small-volume" "$WINEPREFIX/dosdevices/s:"
     fi
     for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
+    # The programs above ran on the persistent server, so it is the one that stays.
+    server_running || { echo "session: the persistent wineserver ended" >&2; exit 1; }
     ;;
   stop)
     if [ -f "$dir/session.env" ]; then
