@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "kit/controls/container.h"
+#include "kit/drawing/render_rect.h"
 #include "kit/layout/attribute_values.h"
 #include "kit/drawing/edges_win.h"
 #include "kit/drawing/font_cache.h"
@@ -25,6 +27,9 @@ std::string WindowTextOf(HWND window) {
 COLORREF ColorRefOf(uint32_t argb) {
   return RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF);
 }
+
+// In high contrast the field has an edge this wide (layout pixels).
+constexpr long kHighContrastEdge = 1;
 
 }  // namespace
 
@@ -126,7 +131,36 @@ void CRichEditUI::SyncNativeWindow() {
   }
 }
 
+std::wstring CRichEditUI::GetAccessibleName() const {
+  if (!GetAccName().empty()) return GetAccName();
+  if (!GetToolTip().empty()) return WideFromUtf8(GetToolTip());
+  auto* row = dynamic_cast<CContainerUI*>(GetParent());
+  if (row == nullptr) return L"";
+  std::wstring label;
+  for (int i = 0; i < row->GetCount() && row->GetItemAt(i) != this; ++i) {
+    CControlUI* c = row->GetItemAt(i);
+    if (c->GetRole() == ControlRole::kStaticText) label = c->GetAccessibleName();
+  }
+  return label;
+}
+
+void CRichEditUI::PaintBkImage(Gdiplus::Graphics& g) {
+  const SystemPalette* hc = HighContrast();
+  if (hc == nullptr) {
+    CLabelUI::PaintBkImage(g);
+    return;
+  }
+  FillColor(g, rcItem_, hc->window);
+  const long edge = Scale().Length(kHighContrastEdge);
+  DrawBorder(g, rcItem_, RECT{edge, edge, edge, edge}, IsEnabled() ? hc->windowText : hc->grayText);
+}
+
 HBRUSH CRichEditUI::NativeColors(HDC dc) {
+  if (const SystemPalette* hc = HighContrast()) {
+    ::SetTextColor(dc, ColorRefOf(hc->windowText));
+    ::SetBkColor(dc, ColorRefOf(hc->window));
+    return GetSysColorBrush(COLOR_WINDOW);
+  }
   uint32_t color = GetTextColor() != 0 ? GetTextColor() : 0xFF000000;
   ::SetTextColor(dc, ColorRefOf(color));
   ::SetBkColor(dc, RGB(255, 255, 255));

@@ -197,7 +197,7 @@ TEST_F(WindowKeyboard, ScreenReadersFindEachControlWithNameRoleAndValue) {
   VARIANT focus;
   ASSERT_EQ(acc->get_accFocus(&focus), S_OK);
   EXPECT_EQ(focus.vt, VT_I4);
-  EXPECT_EQ(focus.lVal, 2);
+  EXPECT_EQ(focus.lVal, window_.GetPaintManager().AccessibleIdOf(Find("one")));
   long left = 0, top = 0, width = 0, height = 0;
   ASSERT_EQ(acc->accLocation(&left, &top, &width, &height, children[1]), S_OK);
   POINT origin{0, 0};
