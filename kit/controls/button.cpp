@@ -1,17 +1,10 @@
 #include "kit/controls/button.h"
 
-#include "kit/drawing/edges_win.h"
 #include "kit/drawing/render_rect.h"
 #include "kit/layout/attribute_values.h"
 #include "kit/window/paint_manager.h"
 
 namespace kit {
-namespace {
-
-// In high contrast a button's edge is this wide (layout pixels).
-constexpr long kHighContrastEdge = 1;
-
-}  // namespace
 
 void CButtonUI::SetImage(Look look, const std::string& description) {
   hasImage_[look] = ParseImageDescription(description, &images_[look]);
@@ -87,9 +80,8 @@ void CButtonUI::PaintHighContrast(Gdiplus::Graphics& g, const SystemPalette& hc)
   if (!HasImages()) return;
   const Look look = CurrentLook();
   const bool lit = look == kHot || look == kPushed;
-  FillColor(g, rcItem_, lit ? hc.highlight : hc.buttonFace);
-  const long edge = Scale().Length(kHighContrastEdge);
-  DrawBorder(g, rcItem_, RECT{edge, edge, edge, edge}, look == kDisabled ? hc.grayText : hc.buttonText);
+  FillFramed(g, rcItem_, lit ? hc.highlight : hc.buttonFace, Scale().Length(kHighContrastEdge),
+             look == kDisabled ? hc.grayText : hc.buttonText);
   if (!GetTextW().empty()) return;
   const Look shape = hasImage_[look] ? look : kNormal;
   const uint32_t color = HighContrastTextColor(hc);

@@ -3,17 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include "kit/drawing/edges_win.h"
 #include "kit/drawing/render_rect.h"
 #include "kit/layout/attribute_values.h"
 
 namespace kit {
-namespace {
-
-// In high contrast the bar has an edge this wide (layout pixels).
-constexpr long kHighContrastEdge = 1;
-
-}  // namespace
 
 void CProgressUI::SetRange(int minimum, int maximum) {
   min_ = minimum;
@@ -65,9 +58,8 @@ void CProgressUI::PaintBkColor(Gdiplus::Graphics& g) {
   }
   // The track in the window colour inside an edge of the text colour, the
   // part done in the highlight colour.
-  FillColor(g, rcItem_, hc->window);
   const long edge = Scale().Length(kHighContrastEdge);
-  DrawBorder(g, rcItem_, RECT{edge, edge, edge, edge}, hc->windowText);
+  FillFramed(g, rcItem_, hc->window, edge, hc->windowText);
   if (max_ <= min_ || value_ <= min_) return;
   RECT done{rcItem_.left + edge, rcItem_.top + edge, rcItem_.right - edge, rcItem_.bottom - edge};
   done.right = done.left + static_cast<long>((done.right - done.left) * static_cast<double>(value_ - min_) /

@@ -28,8 +28,6 @@ COLORREF ColorRefOf(uint32_t argb) {
   return RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF);
 }
 
-// In high contrast the field has an edge this wide (layout pixels).
-constexpr long kHighContrastEdge = 1;
 
 }  // namespace
 
@@ -150,9 +148,8 @@ void CRichEditUI::PaintBkImage(Gdiplus::Graphics& g) {
     CLabelUI::PaintBkImage(g);
     return;
   }
-  FillColor(g, rcItem_, hc->window);
-  const long edge = Scale().Length(kHighContrastEdge);
-  DrawBorder(g, rcItem_, RECT{edge, edge, edge, edge}, IsEnabled() ? hc->windowText : hc->grayText);
+  FillFramed(g, rcItem_, hc->window, Scale().Length(kHighContrastEdge),
+             IsEnabled() ? hc->windowText : hc->grayText);
 }
 
 HBRUSH CRichEditUI::NativeColors(HDC dc) {

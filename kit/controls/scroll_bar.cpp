@@ -9,9 +9,6 @@
 namespace kit {
 namespace {
 
-// In high contrast the buttons have an edge this wide (layout pixels).
-constexpr long kHighContrastEdge = 1;
-
 constexpr long kDefaultWidth = 16;
 
 // "button1hotimage" -> part "button1", state 1.
@@ -126,9 +123,7 @@ void CScrollBarUI::PaintPart(Gdiplus::Graphics& g, const RECT& box, const PartIm
     if (part == Part::kThumb) {
       FillColor(g, box, ink);
     } else {
-      FillColor(g, box, hc->buttonFace);
-      const long edge = Scale().Length(kHighContrastEdge);
-      DrawBorder(g, box, RECT{edge, edge, edge, edge}, ink);
+      FillFramed(g, box, hc->buttonFace, Scale().Length(kHighContrastEdge), ink);
     }
     return;
   }

@@ -17,6 +17,9 @@ struct SystemPalette {
   uint32_t grayText = 0;       // COLOR_GRAYTEXT: what is disabled
 };
 
+// In high contrast a button, field or bar has an edge this wide (layout pixels).
+constexpr long kHighContrastEdge = 1;
+
 // The system's colours now.
 SystemPalette ReadSystemPalette();
 // Whether the system's high-contrast theme is on (SPI_GETHIGHCONTRAST).

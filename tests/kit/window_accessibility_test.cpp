@@ -11,6 +11,7 @@
 
 #include "kit/kit.h"
 #include "tests/kit/support/message_pump.h"
+#include "tests/kit/support/msaa.h"
 #include "tests/kit/support/test_skin.h"
 #include "tests/kit/support/test_window.h"
 
@@ -37,17 +38,6 @@ const char kLayout[] =
     "  </VerticalLayout>"
     "</TabLayout></Window>";
 
-class ComScope {
- public:
-  ComScope() { CoInitialize(nullptr); }
-  ~ComScope() { CoUninitialize(); }
-};
-
-std::wstring TakeBstr(BSTR b) {
-  std::wstring s = b ? std::wstring(b, SysStringLen(b)) : std::wstring();
-  SysFreeString(b);
-  return s;
-}
 
 VARIANT ChildId(long id) {
   VARIANT v;
