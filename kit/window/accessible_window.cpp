@@ -39,6 +39,18 @@ long MsaaRole(ControlRole role) {
   return ROLE_SYSTEM_CLIENT;
 }
 
+// Scrolled out of a container's view: it is there, but not on the screen.
+bool ScrolledOut(const CControlUI& control) {
+  for (const CControlUI* c = control.GetParent(); c != nullptr; c = c->GetParent()) {
+    const auto* container = dynamic_cast<const CContainerUI*>(c);
+    if (container && container->GetVerticalScrollBar() &&
+        !Intersects(control.GetPos(), container->GetContentRect())) {
+      return true;
+    }
+  }
+  return false;
+}
+
 bool Activates(ControlRole role) {
   return role == ControlRole::kPushButton || role == ControlRole::kLink;
 }
@@ -88,7 +100,7 @@ HRESULT AccessibleWindow::Next(ULONG count, VARIANT* out, ULONG* fetched) {
 
 HRESULT AccessibleWindow::Skip(ULONG count) {
   if (manager_ == nullptr) return RPC_E_DISCONNECTED;
-  enumAt_ = std::min(enumIds_.size(), enumAt_ + count);
+  enumAt_ = std::min<size_t>(enumIds_.size(), enumAt_ + count);
   return enumAt_ < enumIds_.size() || count == 0 ? S_OK : S_FALSE;
 }
 
@@ -240,6 +252,7 @@ HRESULT AccessibleWindow::get_accState(VARIANT child, VARIANT* state) {
     if (role == ControlRole::kLink) bits |= STATE_SYSTEM_LINKED;
     if (role == ControlRole::kStaticText || role == ControlRole::kProgressBar) bits |= STATE_SYSTEM_READONLY;
     if (!control->IsShown()) bits |= STATE_SYSTEM_INVISIBLE;
+    if (ScrolledOut(*control)) bits |= STATE_SYSTEM_OFFSCREEN;
   }
   state->vt = VT_I4;
   state->lVal = bits;

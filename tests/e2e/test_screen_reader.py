@@ -101,6 +101,17 @@ class ScreenReaderTest(h.InstallerTestCase):
         self.assertEqual(top["focus"], install["id"])
         self.assertFocusFollows(w, PAGE0_TAB_ORDER)
 
+        # A link that opens a window is unavailable until the window goes: heard.
+        for action, title, unavailable in ((lambda: sr.press("License Agreement"), "eulaTxt", True),
+                                           (lambda: sr.press("Close", "eulaTxt"), None, False)):
+            self.watcher.new_events(0)
+            action()
+            h.wait_for(lambda: bool(h.find_window("eulaTxt")) == unavailable, 20, "the licence")
+            states = [e for e in self.watcher.new_events() if e["event"] == "state"
+                      and e["name"] == "License Agreement" and e["role"] == sr.ROLE_LINK]
+            self.assertTrue(states, "no state change of the link")
+            self.assertEqual(bool(states[-1]["state"] & sr.STATE_UNAVAILABLE), unavailable)
+
         # The path row comes: heard, and its field is named by its label.
         self.watcher.new_events(0)
         sr.press("Customize Installation")
