@@ -2,9 +2,9 @@
 // and use the focus, and the mark that shows where it is.
 #include <algorithm>
 
-#include "kit/window/accessible_window.h"
 #include "kit/controls/container.h"
 #include "kit/window/paint_manager.h"
+#include "win/gdi_object.h"
 
 namespace kit {
 namespace {
@@ -139,14 +139,13 @@ void CPaintManagerUI::PaintFocusMark(HDC dc, const RECT& dirty) {
   if (const SystemPalette* hc = HighContrast()) {
     // A solid frame in the highlight colour, as the theme asks.
     const int width = scale_.Length(kFocusMarkHighContrastWidth);
-    HBRUSH brush = CreateSolidBrush(RGB((hc->highlight >> 16) & 0xFF, (hc->highlight >> 8) & 0xFF,
-                                        hc->highlight & 0xFF));
+    win::GdiObject<HBRUSH> brush(CreateSolidBrush(
+        RGB((hc->highlight >> 16) & 0xFF, (hc->highlight >> 8) & 0xFF, hc->highlight & 0xFF)));
     for (int i = 0; i < width && brush; ++i) {
       RECT ring = mark;
       InflateRect(&ring, -i, -i);
-      FrameRect(dc, &ring, brush);
+      FrameRect(dc, &ring, brush.get());
     }
-    if (brush) DeleteObject(brush);
   } else {
     // The system's dotted, inverting focus rectangle: seen on any background.
     DrawFocusRect(dc, &mark);

@@ -31,7 +31,8 @@ bool CPaintManagerUI::MessageHandler(UINT msg, WPARAM wParam, LPARAM lParam, LRE
     case WM_SYSCOLORCHANGE:
     case WM_SETTINGCHANGE:
     case WM_THEMECHANGED:
-      // Every top-level window hears it; one re-reading serves them all.
+      // The theme or the colours changed (each top-level window hears it):
+      // read them again and redraw every window.
       if (msg != WM_SETTINGCHANGE || wParam == SPI_SETHIGHCONTRAST || wParam == 0) OnSystemColorsChanged();
       return false;
     case WM_GETOBJECT:
