@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "kit/controls/container.h"
+#include "kit/controls/named_accessible.h"
 #include "kit/drawing/render_rect.h"
 #include "kit/layout/attribute_values.h"
 #include "kit/drawing/edges_win.h"
@@ -179,6 +180,13 @@ LRESULT CALLBACK CRichEditUI::EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARA
     case WM_SETFOCUS:
       // A click or the system put the focus here: the kit's focus follows.
       if (self->GetManager()) self->GetManager()->SetFocus(self);
+      break;
+    case WM_GETOBJECT:
+      // Screen readers that follow the native field's own focus hear the
+      // kit's name for it too.
+      if (static_cast<LONG>(lParam) == static_cast<LONG>(OBJID_CLIENT)) {
+        if (LRESULT answer = AnswerWithName(hwnd, wParam, self->GetAccessibleName())) return answer;
+      }
       break;
     case WM_NCDESTROY:
       // Destroyed with its parent window: nothing left to own.

@@ -42,9 +42,13 @@ bool CPaintManagerUI::MessageHandler(UINT msg, WPARAM wParam, LPARAM lParam, LRE
       return true;
     case WM_SETFOCUS:
       // The window got the system's focus back: a native child that holds
-      // the kit's focus takes it on.
+      // the kit's focus takes it on; a drawn control is told to screen
+      // readers, which heard only that the window has the focus.
       if (auto* native = dynamic_cast<NativeChild*>(focus_)) {
         if (native->NativeWindow()) ::SetFocus(native->NativeWindow());
+      } else if (focus_) {
+        focusEventPending_ = true;
+        ArmAccessibleEvents(0);
       }
       return false;
     case WM_MOUSEMOVE:

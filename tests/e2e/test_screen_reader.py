@@ -111,6 +111,9 @@ class ScreenReaderTest(h.InstallerTestCase):
                       and e["name"] == "License Agreement" and e["role"] == sr.ROLE_LINK]
             self.assertTrue(states, "no state change of the link")
             self.assertEqual(bool(states[-1]["state"] & sr.STATE_UNAVAILABLE), unavailable)
+        # Back in the main window, the reader is told where the focus is again.
+        focus = [e for e in self.watcher.events() if e["event"] == "focus"]
+        self.assertEqual((focus[-1]["name"], focus[-1]["id"]), ("INSTALL", install["id"]))
 
         # The path row comes: heard, and its field is named by its label.
         self.watcher.new_events(0)
@@ -124,6 +127,15 @@ class ScreenReaderTest(h.InstallerTestCase):
         self.assertEqual(field["value"], base)
         self.assertTrue(field["state"] & sr.STATE_FOCUSABLE)
         sr.named(children, "Browse\u2026", sr.ROLE_PUSHBUTTON)
+        # Tab onto the field (from INSTALL over Customize): whichever focus
+        # event a reader follows, the kit's or the native field's own, names it.
+        self.watcher.new_events(0)
+        h.key(w, "Tab")
+        h.key(w, "Tab")
+        focus = [e for e in self.watcher.new_events() if e["event"] == "focus"]
+        self.assertEqual(focus[-1]["name"], "Installation Path\uff1a", focus)
+        native = [e for e in focus if e["class"].lower() == "edit"]
+        self.assertEqual([e["name"] for e in native], ["Installation Path\uff1a"] * len(native))
 
         # INSTALL by its default action; the whole run is heard.
         sr.press("INSTALL")

@@ -169,6 +169,27 @@ TEST_F(WindowAccessibility, ControlsWithoutTextAreNamedByTheLayoutOrTheirLabel) 
   EXPECT_EQ(role.lVal, ROLE_SYSTEM_PUSHBUTTON);
 }
 
+TEST_F(WindowAccessibility, TheNativeFieldAnswersForItselfWithTheKitsName) {
+  // A reader that follows the system's focus event of the field's own window.
+  Find("edit")->SetText("C:\\Games");
+  HWND field = static_cast<kit::CRichEditUI*>(Find("edit"))->NativeWindow();
+  ASSERT_NE(field, nullptr);
+  IAccessible* own = nullptr;
+  ASSERT_EQ(AccessibleObjectFromWindow(field, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                       reinterpret_cast<void**>(&own)),
+            S_OK);
+  BSTR b = nullptr;
+  own->get_accName(ChildId(CHILDID_SELF), &b);
+  EXPECT_EQ(TakeBstr(b), L"Folder:");
+  b = nullptr;
+  own->get_accValue(ChildId(CHILDID_SELF), &b);
+  EXPECT_EQ(TakeBstr(b), L"C:\\Games");
+  VARIANT role;
+  ASSERT_EQ(own->get_accRole(ChildId(CHILDID_SELF), &role), S_OK);
+  EXPECT_EQ(role.lVal, ROLE_SYSTEM_TEXT);
+  own->Release();
+}
+
 TEST_F(WindowAccessibility, ChildIdsStayWithTheirControlsWhileTheTreeChanges) {
   const auto before = Children();
   const long go = pm().AccessibleIdOf(Find("go"));
