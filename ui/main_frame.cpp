@@ -242,6 +242,7 @@ void MainFrame::ApplyInstallStatus(InstallStatus status) {
   const StatusDisplay display = StatusDisplayOf(status);
   if (display.setsBar) static_cast<kit::CProgressUI*>(Control("slr_progress"))->SetValue(display.bar);
   if (display.setsText) Control("progress_tip")->SetText(display.text);
+  if (display.isFailure) m_pm.RaiseAccessibleEvent(EVENT_SYSTEM_ALERT, Control("progress_tip"));
   if (display.opensDownloadGuide) OpenInDefaultBrowser(DownloadGuideAddress());
   if (display.finishes) ShowFinishPage();
 }

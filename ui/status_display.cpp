@@ -24,6 +24,7 @@ StatusDisplay Failure(const char* text) {
   d.setsText = true;
   d.text = text;
   d.opensDownloadGuide = true;
+  d.isFailure = true;
   return d;
 }
 

@@ -10,6 +10,7 @@ struct StatusDisplay {
   bool setsText = false;
   std::string text;
   bool opensDownloadGuide = false;
+  bool isFailure = false;  // screen readers are alerted to the text
   bool finishes = false;  // stop the pictures, shrink, page 2, title buttons back
 };
 

@@ -1,5 +1,6 @@
 #include "kit/controls/button.h"
 
+#include "kit/drawing/render_rect.h"
 #include "kit/layout/attribute_values.h"
 #include "kit/window/paint_manager.h"
 
@@ -66,9 +67,32 @@ CButtonUI::Look CButtonUI::CurrentLook() const {
 }
 
 void CButtonUI::PaintStatusImage(Gdiplus::Graphics& g) {
+  if (const SystemPalette* hc = HighContrast()) {
+    PaintHighContrast(g, *hc);
+    return;
+  }
   Look look = CurrentLook();
   if (!hasImage_[look]) look = kNormal;
   if (hasImage_[look]) DrawImage(g, images_[look]);
+}
+
+void CButtonUI::PaintHighContrast(Gdiplus::Graphics& g, const SystemPalette& hc) {
+  if (!HasImages()) return;
+  const Look look = CurrentLook();
+  const bool lit = look == kHot || look == kPushed;
+  FillFramed(g, rcItem_, lit ? hc.highlight : hc.buttonFace, Scale().Length(kHighContrastEdge),
+             look == kDisabled ? hc.grayText : hc.buttonText);
+  if (!GetTextW().empty()) return;
+  const Look shape = hasImage_[look] ? look : kNormal;
+  const uint32_t color = HighContrastTextColor(hc);
+  if (hasImage_[shape]) DrawImage(g, images_[shape], 1.0, &color);
+}
+
+uint32_t CButtonUI::HighContrastTextColor(const SystemPalette& hc) const {
+  const Look look = CurrentLook();
+  if (look == kDisabled) return hc.grayText;
+  if (!HasImages()) return look == kNormal ? hc.hotLight : hc.highlight;
+  return look == kNormal ? hc.buttonText : hc.highlightText;
 }
 
 uint32_t CButtonUI::CurrentTextColor() const {

@@ -32,10 +32,14 @@ class CButtonUI : public CLabelUI {
   bool DrawsPointerState() const override { return true; }
   void PaintStatusImage(Gdiplus::Graphics& g) override;
   uint32_t CurrentTextColor() const override;
+  uint32_t HighContrastTextColor(const SystemPalette& hc) const override;
 
  private:
   enum Look { kNormal, kHot, kPushed, kDisabled, kLooks };
   Look CurrentLook() const;
+  // High contrast: a button with pictures is a face with an edge, its text
+  // or, without one, its picture's shape; a link is its text alone.
+  void PaintHighContrast(Gdiplus::Graphics& g, const SystemPalette& hc);
   void SetImage(Look look, const std::string& description);
 
   ImageDescription images_[kLooks];

@@ -6,6 +6,7 @@
 #include "kit/drawing/edges_win.h"
 #include "kit/window/paint_manager.h"
 #include "kit/controls/scroll_bar.h"
+#include "kit/controls/tab_layout.h"
 
 namespace kit {
 namespace {
@@ -211,6 +212,11 @@ void CContainerUI::DoPaint(Gdiplus::Graphics& g, const RECT& dirty) {
   }
   if (vscroll_ && vscroll_->IsVisible()) vscroll_->DoPaint(g, dirty);
   g.Restore(saved);
+}
+
+ControlRole CContainerUI::GetRole() const {
+  if (GetAccName().empty()) return ControlRole::kNone;
+  return dynamic_cast<const CTabLayoutUI*>(GetParent()) ? ControlRole::kPage : ControlRole::kGrouping;
 }
 
 bool CContainerUI::OnWheel(int delta, POINT pt) {

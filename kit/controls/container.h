@@ -44,6 +44,9 @@ class CContainerUI : public CControlUI {
   CControlUI* FindControlAt(POINT pt) override;
   void DoPaint(Gdiplus::Graphics& g, const RECT& dirty) override;
   bool OnWheel(int delta, POINT pt) override;
+  // A container with an `accname` is shown to screen readers: a page of a
+  // tab layout, else a grouping (so its coming and going is heard).
+  ControlRole GetRole() const override;
 
  protected:
   // Rectangles of the flow children (the shown, non-floating ones) inside

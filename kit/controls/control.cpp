@@ -28,6 +28,8 @@ void CControlUI::SetTextW(const std::wstring& text) {
   if (text_ == text) return;
   text_ = text;
   Invalidate();
+  const DWORD event = TextChangeEvent();
+  if (event != EVENT_OBJECT_NAMECHANGE || accName_.empty()) NotifyAccessible(event);
 }
 
 void CControlUI::SetVisible(bool visible) {
@@ -35,6 +37,7 @@ void CControlUI::SetVisible(bool visible) {
   visible_ = visible;
   if (!visible) state_ = 0;
   NeedUpdate();
+  NotifyAccessible(visible ? EVENT_OBJECT_SHOW : EVENT_OBJECT_HIDE);
 }
 
 bool CControlUI::IsShown() const {
@@ -49,7 +52,20 @@ void CControlUI::SetEnabled(bool enabled) {
   enabled_ = enabled;
   if (!enabled) state_ = 0;
   Invalidate();
+  NotifyAccessible(EVENT_OBJECT_STATECHANGE);
 }
+
+void CControlUI::SetAccName(const std::wstring& name) {
+  if (accName_ == name) return;
+  accName_ = name;
+  NotifyAccessible(EVENT_OBJECT_NAMECHANGE);
+}
+
+void CControlUI::NotifyAccessible(DWORD event) {
+  if (manager_) manager_->RaiseAccessibleEvent(event, this);
+}
+
+const SystemPalette* CControlUI::HighContrast() { return CPaintManagerUI::HighContrast(); }
 
 void CControlUI::SetBkImage(const std::string& description) {
   bkImage_ = description;
@@ -132,6 +148,10 @@ bool CControlUI::SetAttribute(const std::string& name, const std::string& value)
     SetMouseEnabled(ParseBool(value));
   } else if (name == "tooltip") {
     SetToolTip(value);
+  } else if (name == "accname") {
+    SetAccName(WideFromUtf8(value));
+  } else if (name == "hcmask") {
+    hcMask_ = ParseBool(value);
   } else {
     return false;
   }
@@ -197,6 +217,7 @@ void CControlUI::DoEvent(TEventUI& event) {
 }
 
 std::wstring CControlUI::GetAccessibleName() const {
+  if (!accName_.empty()) return accName_;
   std::wstring text = GetTextW();
   return text.empty() ? WideFromUtf8(toolTip_) : text;
 }
@@ -215,18 +236,33 @@ void CControlUI::NeedUpdate() {
   if (manager_) manager_->NeedUpdate();
 }
 
-void CControlUI::PaintBkColor(Gdiplus::Graphics& g) { FillColor(g, rcItem_, bkColor_); }
+void CControlUI::PaintBkColor(Gdiplus::Graphics& g) {
+  const SystemPalette* hc = HighContrast();
+  if (hc && (bkColor_ >> 24) != 0) {
+    FillColor(g, rcItem_, hc->window);
+    return;
+  }
+  FillColor(g, rcItem_, bkColor_);
+}
 
 void CControlUI::PaintBkImage(Gdiplus::Graphics& g) {
-  if (hasBkImage_) DrawImage(g, bkImageParsed_);
+  if (!hasBkImage_) return;
+  if (const SystemPalette* hc = HighContrast()) {
+    if (hcMask_) DrawImage(g, bkImageParsed_, 1.0, &hc->windowText);
+    return;
+  }
+  DrawImage(g, bkImageParsed_);
 }
 
 void CControlUI::PaintBorder(Gdiplus::Graphics& g) {
-  if (borderColor_ != 0) DrawBorder(g, rcItem_, Scaled(Scale(), borderSize_), borderColor_);
+  if (borderColor_ == 0) return;
+  const SystemPalette* hc = HighContrast();
+  DrawBorder(g, rcItem_, Scaled(Scale(), borderSize_), hc ? hc->windowText : borderColor_);
 }
 
-bool CControlUI::DrawImage(Gdiplus::Graphics& g, const ImageDescription& image, double fraction) {
-  return DrawSkinImage(g, rcItem_, image, Scale(), fraction);
+bool CControlUI::DrawImage(Gdiplus::Graphics& g, const ImageDescription& image, double fraction,
+                           const uint32_t* shapeColor) {
+  return DrawSkinImage(g, rcItem_, image, Scale(), fraction, shapeColor);
 }
 
 DpiScale CControlUI::Scale() const { return manager_ ? manager_->Scale() : DpiScale(); }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "kit/controls/control_event.h"
+#include "kit/drawing/system_palette.h"
 #include "kit/layout/dpi_scale.h"
 #include "kit/layout/image_description.h"
 
@@ -15,7 +16,16 @@ namespace kit {
 class CPaintManagerUI;
 
 // What a control is to a screen reader.
-enum class ControlRole { kNone, kPushButton, kLink, kStaticText, kEditableText, kProgressBar };
+enum class ControlRole {
+  kNone,
+  kPushButton,
+  kLink,
+  kStaticText,
+  kEditableText,
+  kProgressBar,
+  kPage,      // a page of a tab layout
+  kGrouping,  // a named part of a window: a panel that comes and goes
+};
 
 // Pointer states a control goes through.
 enum ControlState : unsigned {
@@ -102,13 +112,18 @@ class CControlUI {
   // A press on it inside the caption area does not move the window.
   virtual bool BlocksCaptionDrag() const { return false; }
   // For screen readers: the role (kNone: not shown to them), the name (the
-  // text, else the tooltip) and the value (what an edit holds, how far a
-  // bar has come).
+  // layout's `accname`, else the text, else the tooltip) and the value (what
+  // an edit holds, how far a bar has come).
   virtual ControlRole GetRole() const { return ControlRole::kNone; }
   virtual std::wstring GetAccessibleName() const;
   virtual std::wstring GetAccessibleValue() const { return L""; }
+  std::wstring GetAccName() const { return accName_; }
+  void SetAccName(const std::wstring& name);
   std::string GetToolTip() const { return toolTip_; }
   void SetToolTip(const std::string& text) { toolTip_ = text; }
+  // In high contrast a picture is left out, unless the layout marks it a
+  // shape (`hcmask`): then its outline is drawn in the text colour (a logo).
+  bool IsHighContrastMask() const { return hcMask_; }
 
   // Keyboard focus: Tab and Shift+Tab move it over the shown, enabled
   // controls that accept it; Enter and Space activate it.
@@ -131,6 +146,14 @@ class CControlUI {
   void NeedUpdate();
 
  protected:
+  // What a change of the text is to screen readers: the name, or for an
+  // edit its value.
+  virtual DWORD TextChangeEvent() const { return EVENT_OBJECT_NAMECHANGE; }
+  // Tells screen readers of a change (an EVENT_OBJECT_* value).
+  void NotifyAccessible(DWORD event);
+  // The colours to draw in instead of the skin's: null unless high contrast.
+  static const SystemPalette* HighContrast();
+
   // Whether the look follows the pointer (hot, pushed). Only such controls
   // repaint when the pointer enters, leaves or presses them: a container
   // under the pointer would otherwise repaint its whole area for nothing.
@@ -141,7 +164,9 @@ class CControlUI {
   virtual void PaintText(Gdiplus::Graphics& g) {}
   virtual void PaintBorder(Gdiplus::Graphics& g);
   // Draws an image attribute in the control's rectangle; false when missing.
-  bool DrawImage(Gdiplus::Graphics& g, const ImageDescription& image, double fraction = 1.0);
+  // With a shape colour only the image's outline is drawn, in that colour.
+  bool DrawImage(Gdiplus::Graphics& g, const ImageDescription& image, double fraction = 1.0,
+                 const uint32_t* shapeColor = nullptr);
 
   std::string name_;
   std::wstring text_;
@@ -166,6 +191,8 @@ class CControlUI {
   uint32_t borderColor_ = 0;
   RECT borderSize_ = {};
   std::string toolTip_;
+  std::wstring accName_;
+  bool hcMask_ = false;
 };
 
 // True when the rectangles share at least one pixel.

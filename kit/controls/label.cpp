@@ -103,12 +103,17 @@ uint32_t CLabelUI::CurrentTextColor() const {
   return textColor_;
 }
 
+uint32_t CLabelUI::HighContrastTextColor(const SystemPalette& hc) const {
+  return IsEnabled() ? hc.windowText : hc.grayText;
+}
+
 void CLabelUI::PaintText(Gdiplus::Graphics& g) {
   std::wstring text = GetTextW();
   if (text.empty()) return;
   TextFormat format;
   format.font = GetManager() ? GetManager()->GetDrawingFont(font_) : CPaintManagerUI::FallbackFont();
-  uint32_t color = CurrentTextColor();
+  const SystemPalette* hc = HighContrast();
+  uint32_t color = hc ? HighContrastTextColor(*hc) : CurrentTextColor();
   format.color = color != 0 ? color : kDefaultTextColor;
   format.box.align = align_;
   format.box.valign = valign_;
@@ -128,7 +133,7 @@ void CLabelUI::PaintText(Gdiplus::Graphics& g) {
   Gdiplus::GraphicsState saved = g.Save();
   g.IntersectClip(Gdiplus::Rect(rcItem_.left, rcItem_.top, rcItem_.right - rcItem_.left,
                                 rcItem_.bottom - rcItem_.top));
-  DrawTextBlock(g, placed_.block, format.color);
+  DrawTextBlock(g, placed_.block, format.color, hc != nullptr);
   g.Restore(saved);
 }
 

@@ -36,6 +36,8 @@ class CLabelUI : public CControlUI {
   void PaintText(Gdiplus::Graphics& g) override;
   // The text colour for the control's current state (0: not set).
   virtual uint32_t CurrentTextColor() const;
+  // The same in high contrast, from the system's colours.
+  virtual uint32_t HighContrastTextColor(const SystemPalette& hc) const;
   virtual bool WrapsText() const { return false; }
 
   HAlign align_ = HAlign::kLeft;

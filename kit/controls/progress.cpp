@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "kit/drawing/render_rect.h"
 #include "kit/layout/attribute_values.h"
 
 namespace kit {
@@ -19,6 +20,7 @@ void CProgressUI::SetValue(int value) {
   if (value == value_) return;
   value_ = value;
   Invalidate();
+  NotifyAccessible(EVENT_OBJECT_VALUECHANGE);
 }
 
 void CProgressUI::SetForeImage(const std::string& description) {
@@ -48,7 +50,25 @@ std::wstring CProgressUI::GetAccessibleValue() const {
   return std::to_wstring(percent) + L"%";
 }
 
+void CProgressUI::PaintBkColor(Gdiplus::Graphics& g) {
+  const SystemPalette* hc = HighContrast();
+  if (hc == nullptr) {
+    CLabelUI::PaintBkColor(g);
+    return;
+  }
+  // The track in the window colour inside an edge of the text colour, the
+  // part done in the highlight colour.
+  const long edge = Scale().Length(kHighContrastEdge);
+  FillFramed(g, rcItem_, hc->window, edge, hc->windowText);
+  if (max_ <= min_ || value_ <= min_) return;
+  RECT done{rcItem_.left + edge, rcItem_.top + edge, rcItem_.right - edge, rcItem_.bottom - edge};
+  done.right = done.left + static_cast<long>((done.right - done.left) * static_cast<double>(value_ - min_) /
+                                             (max_ - min_) + 0.5);
+  FillColor(g, done, hc->highlight);
+}
+
 void CProgressUI::PaintStatusImage(Gdiplus::Graphics& g) {
+  if (HighContrast()) return;
   if (!hasForeImage_ || max_ <= min_ || value_ <= min_) return;
   DrawImage(g, foreImage_, static_cast<double>(value_ - min_) / (max_ - min_));
 }

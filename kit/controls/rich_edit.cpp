@@ -5,6 +5,9 @@
 
 #include <algorithm>
 
+#include "kit/controls/container.h"
+#include "kit/controls/named_accessible.h"
+#include "kit/drawing/render_rect.h"
 #include "kit/layout/attribute_values.h"
 #include "kit/drawing/edges_win.h"
 #include "kit/drawing/font_cache.h"
@@ -25,6 +28,7 @@ std::string WindowTextOf(HWND window) {
 COLORREF ColorRefOf(uint32_t argb) {
   return RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF);
 }
+
 
 }  // namespace
 
@@ -126,7 +130,35 @@ void CRichEditUI::SyncNativeWindow() {
   }
 }
 
+std::wstring CRichEditUI::GetAccessibleName() const {
+  if (!GetAccName().empty()) return GetAccName();
+  if (!GetToolTip().empty()) return WideFromUtf8(GetToolTip());
+  auto* row = dynamic_cast<CContainerUI*>(GetParent());
+  if (row == nullptr) return L"";
+  std::wstring label;
+  for (int i = 0; i < row->GetCount() && row->GetItemAt(i) != this; ++i) {
+    CControlUI* c = row->GetItemAt(i);
+    if (c->GetRole() == ControlRole::kStaticText) label = c->GetAccessibleName();
+  }
+  return label;
+}
+
+void CRichEditUI::PaintBkImage(Gdiplus::Graphics& g) {
+  const SystemPalette* hc = HighContrast();
+  if (hc == nullptr) {
+    CLabelUI::PaintBkImage(g);
+    return;
+  }
+  FillFramed(g, rcItem_, hc->window, Scale().Length(kHighContrastEdge),
+             IsEnabled() ? hc->windowText : hc->grayText);
+}
+
 HBRUSH CRichEditUI::NativeColors(HDC dc) {
+  if (const SystemPalette* hc = HighContrast()) {
+    ::SetTextColor(dc, ColorRefOf(hc->windowText));
+    ::SetBkColor(dc, ColorRefOf(hc->window));
+    return GetSysColorBrush(COLOR_WINDOW);
+  }
   uint32_t color = GetTextColor() != 0 ? GetTextColor() : 0xFF000000;
   ::SetTextColor(dc, ColorRefOf(color));
   ::SetBkColor(dc, RGB(255, 255, 255));
@@ -148,6 +180,13 @@ LRESULT CALLBACK CRichEditUI::EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARA
     case WM_SETFOCUS:
       // A click or the system put the focus here: the kit's focus follows.
       if (self->GetManager()) self->GetManager()->SetFocus(self);
+      break;
+    case WM_GETOBJECT:
+      // Screen readers that follow the native field's own focus hear the
+      // kit's name for it too.
+      if (static_cast<LONG>(lParam) == static_cast<LONG>(OBJID_CLIENT)) {
+        if (LRESULT answer = AnswerWithName(hwnd, wParam, self->GetAccessibleName())) return answer;
+      }
       break;
     case WM_NCDESTROY:
       // Destroyed with its parent window: nothing left to own.

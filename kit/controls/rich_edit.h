@@ -27,7 +27,10 @@ class CRichEditUI : public CLabelUI, public NativeChild {
   void SetEnabled(bool enabled = true) override;
   bool AcceptsFocus() const override { return true; }
   ControlRole GetRole() const override { return ControlRole::kEditableText; }
-  std::wstring GetAccessibleName() const override { return WideFromUtf8(GetToolTip()); }
+  // Its `accname` or tooltip, else the text of the label before it in its
+  // row, as a dialog's field is named by its label.
+  std::wstring GetAccessibleName() const override;
+  DWORD TextChangeEvent() const override { return EVENT_OBJECT_VALUECHANGE; }
   std::wstring GetAccessibleValue() const override { return GetTextW(); }
   void OnFocusChanged(bool focused) override;
 
@@ -37,6 +40,7 @@ class CRichEditUI : public CLabelUI, public NativeChild {
 
  protected:
   void PaintText(Gdiplus::Graphics& g) override {}  // the native field shows it
+  void PaintBkImage(Gdiplus::Graphics& g) override;
 
  private:
   static LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam,

@@ -1,5 +1,6 @@
 #include "kit/controls/scroll_bar.h"
 
+#include "kit/drawing/render_rect.h"
 #include "kit/layout/attribute_values.h"
 #include "kit/controls/container.h"
 #include "kit/drawing/edges_win.h"
@@ -114,6 +115,17 @@ void CScrollBarUI::PaintPart(Gdiplus::Graphics& g, const RECT& box, const PartIm
     state = 2;
   } else if (hotPart_ == part) {
     state = 1;
+  }
+  if (const SystemPalette* hc = HighContrast()) {
+    // A thumb of the text colour (highlighted under the pointer), buttons
+    // as framed faces.
+    const uint32_t ink = state ? hc->highlight : hc->windowText;
+    if (part == Part::kThumb) {
+      FillColor(g, box, ink);
+    } else {
+      FillFramed(g, box, hc->buttonFace, Scale().Length(kHighContrastEdge), ink);
+    }
+    return;
   }
   if (!images.has[state]) state = 0;
   if (images.has[state]) DrawSkinImage(g, box, images.image[state], Scale());

@@ -100,12 +100,59 @@ void DrawPiece(Gdiplus::Graphics& g, Gdiplus::Bitmap& image, const ImagePiece& p
   }
 }
 
+// Images redrawn as shapes of one colour, kept until the skin archive
+// changes (a window draws the same few glyphs in the same colours).
+struct ShapeKey {
+  const Gdiplus::Bitmap* image;
+  uint32_t color;
+  bool operator<(const ShapeKey& o) const { return std::tie(image, color) < std::tie(o.image, o.color); }
+};
+
+struct ShapeCache {
+  unsigned generation = 0;
+  std::map<ShapeKey, ScaledPiece> shapes;
+};
+
+Gdiplus::Bitmap* ShapeOf(Gdiplus::Bitmap& image, uint32_t color) {
+  static ShapeCache cache;
+  if (cache.generation != ProcessSkinArchive().generation()) {
+    cache.shapes.clear();
+    cache.generation = ProcessSkinArchive().generation();
+  }
+  ShapeKey key{&image, color};
+  auto it = cache.shapes.find(key);
+  if (it != cache.shapes.end()) return it->second.bitmap.get();
+  const int w = static_cast<int>(image.GetWidth()), h = static_cast<int>(image.GetHeight());
+  Gdiplus::Rect all(0, 0, w, h);
+  Gdiplus::BitmapData data = {};
+  if (image.LockBits(&all, Gdiplus::ImageLockModeRead, PixelFormat32bppPARGB, &data) != Gdiplus::Ok) {
+    return nullptr;
+  }
+  ScaledPiece shape;
+  shape.pixels.resize(static_cast<size_t>(w) * h);
+  for (int y = 0; y < h; ++y) {
+    const uint32_t* row = static_cast<const uint32_t*>(data.Scan0) + static_cast<ptrdiff_t>(y) * (data.Stride / 4);
+    for (int x = 0; x < w; ++x) {
+      const uint32_t a = row[x] >> 24;
+      // Premultiplied: each channel of the colour scaled by the coverage.
+      const uint32_t r = ((color >> 16) & 0xFF) * a / 255, gr = ((color >> 8) & 0xFF) * a / 255,
+                     b = (color & 0xFF) * a / 255;
+      shape.pixels[static_cast<size_t>(y) * w + x] = (a << 24) | (r << 16) | (gr << 8) | b;
+    }
+  }
+  image.UnlockBits(&data);
+  shape.bitmap = std::make_unique<Gdiplus::Bitmap>(w, h, w * 4, PixelFormat32bppPARGB,
+                                                   reinterpret_cast<BYTE*>(shape.pixels.data()));
+  return cache.shapes.emplace(key, std::move(shape)).first->second.bitmap.get();
+}
+
 }  // namespace
 
 bool DrawSkinImage(Gdiplus::Graphics& g, const RECT& box, const ImageDescription& description,
-                   const DpiScale& scale, double fraction) {
+                   const DpiScale& scale, double fraction, const uint32_t* shapeColor) {
   const SkinArt art = FindSkinArt(description.file, scale);
   Gdiplus::Bitmap* image = art.image;
+  if (image != nullptr && shapeColor != nullptr) image = ShapeOf(*image, *shapeColor);
   if (image == nullptr) return false;
   const Extent size{static_cast<int32_t>(image->GetWidth()), static_cast<int32_t>(image->GetHeight())};
   Edges dest, source;

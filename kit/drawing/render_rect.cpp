@@ -28,4 +28,9 @@ void DrawBorder(Gdiplus::Graphics& g, const RECT& box, const RECT& widths, uint3
             argb);
 }
 
+void FillFramed(Gdiplus::Graphics& g, const RECT& box, uint32_t face, long edge, uint32_t edgeArgb) {
+  FillColor(g, box, face);
+  DrawBorder(g, box, RECT{edge, edge, edge, edge}, edgeArgb);
+}
+
 }  // namespace kit

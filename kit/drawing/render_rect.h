@@ -18,4 +18,7 @@ void FillColor(Gdiplus::Graphics& g, const RECT& box, uint32_t argb);
 // A border inside box, `widths` pixels on each side.
 void DrawBorder(Gdiplus::Graphics& g, const RECT& box, const RECT& widths, uint32_t argb);
 
+// A face of one colour inside an edge of another, `edge` pixels wide.
+void FillFramed(Gdiplus::Graphics& g, const RECT& box, uint32_t face, long edge, uint32_t edgeArgb);
+
 }  // namespace kit

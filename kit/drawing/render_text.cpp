@@ -59,11 +59,11 @@ TextBlock LayOutTextBox(Gdiplus::Graphics& g, const RECT& box, const std::wstrin
   return block;
 }
 
-void DrawTextBlock(Gdiplus::Graphics& g, const TextBlock& block, uint32_t color) {
+void DrawTextBlock(Gdiplus::Graphics& g, const TextBlock& block, uint32_t color, bool onlyColor) {
   const Gdiplus::StringFormat* typographic = TypographicFormat();
   Gdiplus::SolidBrush brush{Gdiplus::Color(color)};
   for (const auto& piece : block.pieces) {
-    brush.SetColor(Gdiplus::Color(piece.hasColor ? piece.color : color));
+    brush.SetColor(Gdiplus::Color(piece.hasColor && !onlyColor ? piece.color : color));
     g.DrawString(piece.text.c_str(), static_cast<INT>(piece.text.size()), piece.font, piece.at,
                  typographic, &brush);
   }

@@ -36,8 +36,9 @@ struct TextBlock {
 TextBlock LayOutTextBox(Gdiplus::Graphics& g, const RECT& box, const std::wstring& text,
                         const TextFormat& format);
 
-// Draws a placed text; pieces without a colour of their own take `color`.
-// What leaves the box is not clipped here (the caller's clip applies).
-void DrawTextBlock(Gdiplus::Graphics& g, const TextBlock& block, uint32_t color);
+// Draws a placed text; pieces without a colour of their own take `color`,
+// and so does every piece with `onlyColor` (high contrast). What leaves the
+// box is not clipped here (the caller's clip applies).
+void DrawTextBlock(Gdiplus::Graphics& g, const TextBlock& block, uint32_t color, bool onlyColor = false);
 
 }  // namespace kit

@@ -38,6 +38,7 @@ constexpr NamedForm kForms[] = {
     {"showbutton2", ValueForm::kBool},   {"bold", ValueForm::kBool},
     {"italic", ValueForm::kBool},        {"underline", ValueForm::kBool},
     {"default", ValueForm::kBool},       {"shared", ValueForm::kBool},
+    {"hcmask", ValueForm::kBool},
     {"bkimage", ValueForm::kImage},      {"foreimage", ValueForm::kImage},
 };
 

@@ -29,10 +29,26 @@ long MsaaRole(ControlRole role) {
       return ROLE_SYSTEM_TEXT;
     case ControlRole::kProgressBar:
       return ROLE_SYSTEM_PROGRESSBAR;
+    case ControlRole::kPage:
+      return ROLE_SYSTEM_PROPERTYPAGE;
+    case ControlRole::kGrouping:
+      return ROLE_SYSTEM_GROUPING;
     case ControlRole::kNone:
       break;
   }
   return ROLE_SYSTEM_CLIENT;
+}
+
+// Scrolled out of a container's view: it is there, but not on the screen.
+bool ScrolledOut(const CControlUI& control) {
+  for (const CControlUI* c = control.GetParent(); c != nullptr; c = c->GetParent()) {
+    const auto* container = dynamic_cast<const CContainerUI*>(c);
+    if (container && container->GetVerticalScrollBar() &&
+        !Intersects(control.GetPos(), container->GetContentRect())) {
+      return true;
+    }
+  }
+  return false;
 }
 
 bool Activates(ControlRole role) {
@@ -66,16 +82,50 @@ std::vector<CControlUI*> AccessibleControls(const CPaintManagerUI& manager) {
   return controls;
 }
 
-long AccessibleChildId(const CPaintManagerUI& manager, const CControlUI* control) {
-  std::vector<CControlUI*> controls = AccessibleControls(manager);
-  auto it = std::find(controls.begin(), controls.end(), control);
-  return it == controls.end() ? CHILDID_SELF : static_cast<long>(it - controls.begin()) + 1;
+std::vector<long> AccessibleWindow::ChildIds() const {
+  std::vector<long> ids;
+  if (manager_ == nullptr) return ids;
+  for (CControlUI* c : AccessibleControls(*manager_)) ids.push_back(manager_->AccessibleIdOf(c));
+  return ids;
+}
+
+HRESULT AccessibleWindow::Next(ULONG count, VARIANT* out, ULONG* fetched) {
+  if (out == nullptr) return E_POINTER;
+  if (manager_ == nullptr) return RPC_E_DISCONNECTED;
+  ULONG n = 0;
+  for (; n < count && enumAt_ < enumIds_.size(); ++n) SetChildId(&out[n], enumIds_[enumAt_++]);
+  if (fetched) *fetched = n;
+  return n == count ? S_OK : S_FALSE;
+}
+
+HRESULT AccessibleWindow::Skip(ULONG count) {
+  if (manager_ == nullptr) return RPC_E_DISCONNECTED;
+  enumAt_ = std::min<size_t>(enumIds_.size(), enumAt_ + count);
+  return enumAt_ < enumIds_.size() || count == 0 ? S_OK : S_FALSE;
+}
+
+HRESULT AccessibleWindow::Reset() {
+  if (manager_ == nullptr) return RPC_E_DISCONNECTED;
+  manager_->UpdateLayout();  // reading order is by place
+  enumIds_ = ChildIds();
+  enumAt_ = 0;
+  return S_OK;
+}
+
+HRESULT AccessibleWindow::Clone(IEnumVARIANT** out) {
+  if (out) *out = nullptr;
+  return E_NOTIMPL;
 }
 
 HRESULT AccessibleWindow::QueryInterface(REFIID riid, void** out) {
   if (out == nullptr) return E_POINTER;
   if (riid == IID_IUnknown || riid == IID_IDispatch || riid == __uuidof(IAccessible)) {
     *out = static_cast<IAccessible*>(this);
+    AddRef();
+    return S_OK;
+  }
+  if (riid == IID_IEnumVARIANT) {
+    *out = static_cast<IEnumVARIANT*>(this);
     AddRef();
     return S_OK;
   }
@@ -108,12 +158,12 @@ bool AccessibleWindow::Resolve(const VARIANT& child, CControlUI** control, HRESU
     return false;
   }
   if (child.lVal == CHILDID_SELF) return true;
-  std::vector<CControlUI*> controls = AccessibleControls(*manager_);
-  if (child.lVal < 1 || child.lVal > static_cast<long>(controls.size())) {
+  // Also a control that is hidden now: an event about it may be read later.
+  *control = manager_->ControlOfAccessibleId(child.lVal);
+  if (*control == nullptr) {
     *failure = E_INVALIDARG;
     return false;
   }
-  *control = controls[static_cast<size_t>(child.lVal - 1)];
   return true;
 }
 
@@ -129,6 +179,7 @@ HRESULT AccessibleWindow::get_accChildCount(long* count) {
   if (count == nullptr) return E_POINTER;
   *count = 0;
   if (manager_ == nullptr) return RPC_E_DISCONNECTED;
+  manager_->UpdateLayout();
   *count = static_cast<long>(AccessibleControls(*manager_).size());
   return S_OK;
 }
@@ -200,6 +251,8 @@ HRESULT AccessibleWindow::get_accState(VARIANT child, VARIANT* state) {
     if (control->GetState() & kStatePushed) bits |= STATE_SYSTEM_PRESSED;
     if (role == ControlRole::kLink) bits |= STATE_SYSTEM_LINKED;
     if (role == ControlRole::kStaticText || role == ControlRole::kProgressBar) bits |= STATE_SYSTEM_READONLY;
+    if (!control->IsShown()) bits |= STATE_SYSTEM_INVISIBLE;
+    if (ScrolledOut(*control)) bits |= STATE_SYSTEM_OFFSCREEN;
   }
   state->vt = VT_I4;
   state->lVal = bits;
@@ -229,7 +282,8 @@ HRESULT AccessibleWindow::get_accFocus(VARIANT* focus) {
   HWND window = manager_->GetPaintWindow();
   HWND has = GetFocus();
   if (has != window && (has == nullptr || !IsChild(window, has))) return S_FALSE;  // VT_EMPTY
-  SetChildId(focus, AccessibleChildId(*manager_, manager_->GetFocus()));
+  CControlUI* focused = manager_->GetFocus();
+  SetChildId(focus, focused && focused->IsShown() ? manager_->AccessibleIdOf(focused) : CHILDID_SELF);
   return S_OK;
 }
 
@@ -283,17 +337,22 @@ HRESULT AccessibleWindow::accNavigate(long direction, VARIANT start, VARIANT* en
   CControlUI* control = nullptr;
   HRESULT failure = S_OK;
   if (!Resolve(start, &control, &failure)) return failure;
-  const long count = static_cast<long>(AccessibleControls(*manager_).size());
-  long target = 0;
+  const std::vector<long> ids = ChildIds();
+  if (ids.empty()) return S_FALSE;
+  long target = CHILDID_SELF;
   if (control == nullptr) {
-    if (direction == NAVDIR_FIRSTCHILD) target = 1;
-    if (direction == NAVDIR_LASTCHILD) target = count;
-  } else if (direction == NAVDIR_NEXT || direction == NAVDIR_DOWN || direction == NAVDIR_RIGHT) {
-    target = start.lVal + 1;
-  } else if (direction == NAVDIR_PREVIOUS || direction == NAVDIR_UP || direction == NAVDIR_LEFT) {
-    target = start.lVal - 1;
+    if (direction == NAVDIR_FIRSTCHILD) target = ids.front();
+    if (direction == NAVDIR_LASTCHILD) target = ids.back();
+  } else {
+    auto at = std::find(ids.begin(), ids.end(), start.lVal);
+    if (at == ids.end()) return S_FALSE;  // hidden: not among the siblings
+    if (direction == NAVDIR_NEXT || direction == NAVDIR_DOWN || direction == NAVDIR_RIGHT) {
+      if (at + 1 != ids.end()) target = *(at + 1);
+    } else if (direction == NAVDIR_PREVIOUS || direction == NAVDIR_UP || direction == NAVDIR_LEFT) {
+      if (at != ids.begin()) target = *(at - 1);
+    }
   }
-  if (target < 1 || target > count) return S_FALSE;
+  if (target == CHILDID_SELF) return S_FALSE;
   SetChildId(end, target);
   return S_OK;
 }
@@ -310,7 +369,7 @@ HRESULT AccessibleWindow::accHitTest(long x, long y, VARIANT* child) {
   if (!PtInRect(&client, pt)) return S_FALSE;
   long id = CHILDID_SELF;
   for (CControlUI* c = manager_->FindControl(pt); c != nullptr && id == CHILDID_SELF; c = c->GetParent()) {
-    id = AccessibleChildId(*manager_, c);
+    if (c->GetRole() != ControlRole::kNone) id = manager_->AccessibleIdOf(c);
   }
   SetChildId(child, id);
   return S_OK;

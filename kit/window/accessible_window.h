@@ -10,16 +10,15 @@ class CControlUI;
 class CPaintManagerUI;
 
 // The controls a screen reader is shown, in reading order: shown controls
-// with a role. Child ids of the window's accessible object are their
-// positions from 1.
+// with a role. Their child ids are the manager's (AccessibleIdOf), which a
+// control keeps while it exists.
 std::vector<CControlUI*> AccessibleControls(const CPaintManagerUI& manager);
-// The child id of a control (CHILDID_SELF when it is not shown to readers).
-long AccessibleChildId(const CPaintManagerUI& manager, const CControlUI* control);
 
 // The window's client area for screen readers (the answer to WM_GETOBJECT
 // with OBJID_CLIENT): each control of AccessibleControls is a simple child
-// element with a name, role, state, value, location and default action.
-class AccessibleWindow : public IAccessible {
+// element with a name, role, state, value, location and default action. Its
+// children are listed through IEnumVARIANT, since their ids are not 1 to n.
+class AccessibleWindow : public IAccessible, public IEnumVARIANT {
  public:
   explicit AccessibleWindow(CPaintManagerUI* manager) : manager_(manager) {}
   AccessibleWindow(const AccessibleWindow&) = delete;
@@ -43,6 +42,11 @@ class AccessibleWindow : public IAccessible {
                                    UINT*) override {
     return E_NOTIMPL;
   }
+  // IEnumVARIANT: the child ids of AccessibleControls, as taken at Reset.
+  HRESULT STDMETHODCALLTYPE Next(ULONG count, VARIANT* out, ULONG* fetched) override;
+  HRESULT STDMETHODCALLTYPE Skip(ULONG count) override;
+  HRESULT STDMETHODCALLTYPE Reset() override;
+  HRESULT STDMETHODCALLTYPE Clone(IEnumVARIANT** out) override;
   // IAccessible
   HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override;
   HRESULT STDMETHODCALLTYPE get_accChildCount(long* count) override;
@@ -73,8 +77,13 @@ class AccessibleWindow : public IAccessible {
   // the id names nothing or the window is gone.
   bool Resolve(const VARIANT& child, CControlUI** control, HRESULT* failure) const;
 
+  // The child ids in reading order now; empty when the window is gone.
+  std::vector<long> ChildIds() const;
+
   CPaintManagerUI* manager_;
   LONG refs_ = 1;
+  std::vector<long> enumIds_;
+  size_t enumAt_ = 0;
 };
 
 }  // namespace kit

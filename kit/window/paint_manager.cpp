@@ -89,6 +89,54 @@ void CPaintManagerUI::InvalidateAll() {
   for (CPaintManagerUI* m : LiveManagers()) m->Invalidate();
 }
 
+namespace {
+
+// Whether windows draw in the system's colours, and those colours; read
+// when first asked for and again whenever the system says they changed.
+struct HighContrastState {
+  bool read = false;
+  bool forced = false;
+  bool on = false;
+  SystemPalette palette;
+};
+
+HighContrastState& HighContrastNow() {
+  static HighContrastState state;
+  if (!state.read) {
+    state.read = true;
+    char forced[8] = {};
+    DWORD n = GetEnvironmentVariableA("KIT_HIGH_CONTRAST", forced, sizeof forced);
+    state.forced = state.forced || (n == 1 && forced[0] == '1');
+    state.on = state.forced || SystemHighContrastOn();
+    if (state.on) state.palette = ReadSystemPalette();
+  }
+  return state;
+}
+
+}  // namespace
+
+const SystemPalette* CPaintManagerUI::HighContrast() {
+  const HighContrastState& state = HighContrastNow();
+  return state.on ? &state.palette : nullptr;
+}
+
+void CPaintManagerUI::ForceHighContrast(bool forced) {
+  HighContrastNow().forced = forced;
+  OnSystemColorsChanged();
+}
+
+void CPaintManagerUI::OnSystemColorsChanged() {
+  HighContrastState& state = HighContrastNow();
+  const bool forced = state.forced;
+  state = HighContrastState();
+  state.forced = forced;
+  HighContrastNow();
+  // Native children (the edit field) pick their colours when they repaint.
+  for (CPaintManagerUI* m : LiveManagers()) {
+    if (m->window_) RedrawWindow(m->window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+  }
+}
+
 void CPaintManagerUI::Init(HWND window) {
   window_ = window;
   scale_ = DpiScale(WindowDpi(window));
@@ -113,6 +161,9 @@ void CPaintManagerUI::ReleaseWindow() {
   fonts_.Clear();
   defaults_.Clear();
   window_ = nullptr;
+  pendingEvents_.clear();
+  focusEventPending_ = accessibleTimerArmed_ = false;
+  accessibleIds_.Clear();
   Erase(LiveManagers(), this);
   if (accessible_) {
     // Screen readers may still hold it: it answers that the window is gone.
@@ -291,6 +342,7 @@ void CPaintManagerUI::AddNativeChild(NativeChild* child) {
 void CPaintManagerUI::RemoveNativeChild(NativeChild* child) { Erase(nativeChildren_, child); }
 
 void CPaintManagerUI::ForgetControl(CControlUI* control) {
+  ForgetAccessible(control);
   if (hot_ == control) hot_ = nullptr;
   if (pushed_ == control) pushed_ = nullptr;
   if (focus_ == control) focus_ = nullptr;

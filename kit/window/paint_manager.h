@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "kit/drawing/back_buffer.h"
+#include "kit/drawing/system_palette.h"
 #include "kit/layout/class_defaults.h"
 #include "kit/controls/control.h"
 #include "kit/drawing/font_table.h"
 #include "kit/layout/dpi_scale.h"
+#include "kit/window/accessible_ids.h"
 #include "kit/window/message_filter.h"
 #include "kit/controls/native_child.h"
 #include "kit/window/notify.h"
@@ -52,6 +54,13 @@ class CPaintManagerUI {
   static FontSpec FallbackFont();
   // Repaints every window of the kit.
   static void InvalidateAll();
+  // The system colours every window draws in while a high-contrast theme
+  // is on (or the kit's high-contrast drawing is forced); null otherwise,
+  // when the skin's colours and pictures are drawn.
+  static const SystemPalette* HighContrast();
+  // Forces the high-contrast drawing on or leaves it to the system's theme
+  // (also forced by the environment variable KIT_HIGH_CONTRAST=1, read once).
+  static void ForceHighContrast(bool forced);
 
   // --- The window ---
   void Init(HWND window);
@@ -118,6 +127,16 @@ class CPaintManagerUI {
   // window, as Windows shows focus cues only to keyboard users.
   bool IsFocusMarkShown() const { return focusMarkShown_; }
 
+  // Screen readers. A control's child id of the window's accessible object
+  // is given when it is first asked for and kept while the control exists.
+  long AccessibleIdOf(const CControlUI* control);
+  CControlUI* ControlOfAccessibleId(long id) const;
+  // Tells screen readers of a change of a control they are shown
+  // (EVENT_OBJECT_SHOW, _HIDE, _NAMECHANGE, _VALUECHANGE, _STATECHANGE,
+  // EVENT_SYSTEM_ALERT). Raised after the layout is up to date, one per
+  // control and kind; a bar's value changes at most a few times a second.
+  void RaiseAccessibleEvent(DWORD event, CControlUI* control);
+
   // Repaint and layout.
   void Invalidate();
   void Invalidate(const RECT& rc);
@@ -150,6 +169,16 @@ class CPaintManagerUI {
   bool TranslateKey(const MSG& msg);
   void PaintFocusMark(HDC dc, const RECT& dirty);
   void InvalidateFocusMark();
+  // Queued events to screen readers: raised from a timer, once the layout
+  // is up to date (the focus event only once the focused control shows).
+  void ArmAccessibleEvents(DWORD delayMs);
+  // WM_TIMER: false when the timer is not the kit's.
+  bool OnAccessibleTimer(UINT_PTR id);
+  void FlushAccessibleEvents();
+  // A control goes: its id and queued events go with it.
+  void ForgetAccessible(CControlUI* control);
+  // The theme or the system colours changed: every window draws anew.
+  static void OnSystemColorsChanged();
 
   HWND window_ = nullptr;
   std::unique_ptr<CControlUI> root_;
@@ -176,6 +205,17 @@ class CPaintManagerUI {
   BackBuffer backBuffer_;
   // Handed to screen readers on WM_GETOBJECT; one reference is the manager's.
   AccessibleWindow* accessible_ = nullptr;
+  AccessibleIds accessibleIds_;
+  struct PendingEvent {
+    DWORD event;
+    CControlUI* control;
+  };
+  std::vector<PendingEvent> pendingEvents_;
+  bool focusEventPending_ = false;
+  bool accessibleTimerArmed_ = false;
+  DWORD accessibleTimerDue_ = 0;
+  bool valueEventRaised_ = false;
+  DWORD lastValueEventTick_ = 0;
 };
 
 }  // namespace kit

@@ -2,9 +2,9 @@
 // and use the focus, and the mark that shows where it is.
 #include <algorithm>
 
-#include "kit/window/accessible_window.h"
 #include "kit/controls/container.h"
 #include "kit/window/paint_manager.h"
+#include "win/gdi_object.h"
 
 namespace kit {
 namespace {
@@ -12,6 +12,8 @@ namespace {
 // The focus mark is drawn this far (in layout pixels) outside the control's rectangle, above
 // every control, so that it is seen around images that fill the control.
 constexpr long kFocusMarkOutset = 2;
+// In high contrast the mark is a solid frame this wide (layout pixels).
+constexpr long kFocusMarkHighContrastWidth = 2;
 
 void CollectFocusable(CControlUI* control, std::vector<CControlUI*>* out) {
   if (control == nullptr || !control->IsVisible()) return;
@@ -56,8 +58,13 @@ void CPaintManagerUI::SetFocus(CControlUI* control) {
     if (has != window_ && (has == nullptr || IsChild(window_, has))) ::SetFocus(window_);
   }
   if (focus_) focus_->OnFocusChanged(true);
-  // Screen readers follow the focus by this event.
-  if (window_ && focus_) NotifyWinEvent(EVENT_OBJECT_FOCUS, window_, OBJID_CLIENT, AccessibleChildId(*this, focus_));
+  // Screen readers follow the focus by this event. It waits for the layout:
+  // a reader asks at once where the control is and what it says, and a
+  // control on a page that is only being shown is not in its place yet.
+  if (window_ && focus_) {
+    focusEventPending_ = true;
+    ArmAccessibleEvents(0);
+  }
 }
 
 std::vector<CControlUI*> CPaintManagerUI::FocusOrder() const {
@@ -129,8 +136,20 @@ void CPaintManagerUI::PaintFocusMark(HDC dc, const RECT& dirty) {
   RECT mark = FocusMarkRect(*focus_, scale_);
   int saved = SaveDC(dc);
   IntersectClipRect(dc, dirty.left, dirty.top, dirty.right, dirty.bottom);
-  // The system's dotted, inverting focus rectangle: seen on any background.
-  DrawFocusRect(dc, &mark);
+  if (const SystemPalette* hc = HighContrast()) {
+    // A solid frame in the highlight colour, as the theme asks.
+    const int width = scale_.Length(kFocusMarkHighContrastWidth);
+    win::GdiObject<HBRUSH> brush(CreateSolidBrush(
+        RGB((hc->highlight >> 16) & 0xFF, (hc->highlight >> 8) & 0xFF, hc->highlight & 0xFF)));
+    for (int i = 0; i < width && brush; ++i) {
+      RECT ring = mark;
+      InflateRect(&ring, -i, -i);
+      FrameRect(dc, &ring, brush.get());
+    }
+  } else {
+    // The system's dotted, inverting focus rectangle: seen on any background.
+    DrawFocusRect(dc, &mark);
+  }
   RestoreDC(dc, saved);
 }
 

@@ -26,16 +26,29 @@ bool CPaintManagerUI::MessageHandler(UINT msg, WPARAM wParam, LPARAM lParam, LRE
     case WM_DPICHANGED:
       OnDpiChanged(LOWORD(wParam), reinterpret_cast<const RECT*>(lParam));
       return true;
+    case WM_TIMER:
+      return OnAccessibleTimer(wParam);
+    case WM_SYSCOLORCHANGE:
+    case WM_SETTINGCHANGE:
+    case WM_THEMECHANGED:
+      // The theme or the colours changed (each top-level window hears it):
+      // read them again and redraw every window.
+      if (msg != WM_SETTINGCHANGE || wParam == SPI_SETHIGHCONTRAST || wParam == 0) OnSystemColorsChanged();
+      return false;
     case WM_GETOBJECT:
       if (static_cast<LONG>(lParam) != static_cast<LONG>(OBJID_CLIENT)) return false;
       if (accessible_ == nullptr) accessible_ = new AccessibleWindow(this);
-      result = LresultFromObject(__uuidof(IAccessible), wParam, accessible_);
+      result = LresultFromObject(__uuidof(IAccessible), wParam, static_cast<IAccessible*>(accessible_));
       return true;
     case WM_SETFOCUS:
       // The window got the system's focus back: a native child that holds
-      // the kit's focus takes it on.
+      // the kit's focus takes it on; a drawn control is told to screen
+      // readers, which heard only that the window has the focus.
       if (auto* native = dynamic_cast<NativeChild*>(focus_)) {
         if (native->NativeWindow()) ::SetFocus(native->NativeWindow());
+      } else if (focus_) {
+        focusEventPending_ = true;
+        ArmAccessibleEvents(0);
       }
       return false;
     case WM_MOUSEMOVE:

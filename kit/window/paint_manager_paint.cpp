@@ -31,12 +31,15 @@ void CPaintManagerUI::OnPaint() {
   {
     Gdiplus::Graphics g(backBuffer_.dc());
     ClipToUpdate(g, update.get(), dirty);
-    FillColor(g, dirty, 0xFFFFFFFF);  // a window without controls stays blank
+    const SystemPalette* hc = HighContrast();
+    FillColor(g, dirty, hc ? hc->window : 0xFFFFFFFF);  // a window without controls stays blank
     if (root_) root_->DoPaint(g, dirty);
   }
   PaintFocusMark(backBuffer_.dc(), dirty);
   BitBlt(paint.get(), dirty.left, dirty.top, dirty.right - dirty.left, dirty.bottom - dirty.top,
          backBuffer_.dc(), dirty.left, dirty.top, SRCCOPY);
+  // A focus event that waited for a page to show goes now that it has.
+  if (focusEventPending_ || !pendingEvents_.empty()) ArmAccessibleEvents(0);
 }
 
 }  // namespace kit

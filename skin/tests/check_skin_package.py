@@ -57,6 +57,8 @@ class Checker:
         self.check_attributes()
         self.check_scroll_bar_defaults()
         self.check_legal_texts()
+        for layout, tree in self.trees.items():
+            self.check_accessible_names(layout, tree)
         return self.problems
 
     def check_entries(self):
@@ -254,6 +256,24 @@ class Checker:
         for layout, name in want.ABSENT:
             if self.named(layout, name):
                 self.fail("%s: must have no %s" % (layout, name))
+
+    def check_accessible_names(self, layout, tree):
+        """Every control that takes the focus or a click has a name a screen
+        reader says: its accname, text or tooltip; an edit field may take the
+        text of the label before it in its row, as the kit names it."""
+        parents = {child: parent for parent in tree.iter() for child in parent}
+        for element in tree.iter():
+            if element.tag not in want.FOCUSABLE_CLASSES:
+                continue
+            if any(element.get(a) for a in want.NAME_ATTRIBUTES):
+                continue
+            if element.tag in want.LABELLED_CLASSES and element in parents:
+                row = list(parents[element])
+                before = row[:row.index(element)]
+                if any(e.tag in want.LABEL_CLASSES and e.get("text") for e in before):
+                    continue
+            self.fail("%s: %s %s has no name for screen readers (accname, text or tooltip)"
+                      % (layout, element.tag, element.get("name", "without a name")))
 
     def check_attributes(self):
         for layout, name, attribute, value in want.ATTRIBUTES:

@@ -92,6 +92,8 @@ ATTRIBUTES = [
     ("configpage.xml", "label_space", "text", "Installation Path\uff1a"),
     ("configpage.xml", "btn_select_dir", "text", "Browse\u2026"),
     ("configpage.xml", "btn_install", "text", "INSTALL"),
+    ("install.xml", "btn_min", "accname", "Minimize"),
+    ("install.xml", "btn_close", "accname", "Close"),
     ("configpage.xml", "edit_dir", "text", ""),
     ("finishpage.xml", "btn_exec", "text", "Start Now"),
     ("installingpage.xml", "progress_png", "bkimage", "bg0.png"),
@@ -121,3 +123,10 @@ MAX_LINE_CHARS = 122
 
 IMAGE_ATTRIBUTES = ("bkimage", "normalimage", "hotimage", "pushedimage", "disabledimage",
                     "foreimage")
+
+# Controls that take the focus or a click, the attributes that name them,
+# and the controls that may be named by the label before them in their row.
+FOCUSABLE_CLASSES = ("Button", "RichEdit")
+NAME_ATTRIBUTES = ("accname", "text", "tooltip")
+LABELLED_CLASSES = ("RichEdit",)
+LABEL_CLASSES = ("Label", "Text")

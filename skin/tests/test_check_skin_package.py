@@ -62,6 +62,14 @@ class SpoiledPackageTest(unittest.TestCase):
     def test_good_package_matches_its_sources(self):
         self.assertEqual(check_skin_package.check_generated_layouts(Package(SKIN_ZIP)), [])
 
+    def test_image_only_button_without_a_name(self):
+        self.edit("msgBox.xml", 'name="btn_close" accname="Close"', 'name="btn_close"')
+        self.assertReported("msgBox.xml: Button btn_close has no name for screen readers")
+
+    def test_edit_field_without_its_label(self):
+        self.edit("configpage.xml", 'text="Installation Path', 'tooltip="Installation Path')
+        self.assertReported("configpage.xml: RichEdit edit_dir has no name for screen readers")
+
     def test_missing_byte_order_mark(self):
         self.entries["installingpage.xml"] = self.entries["installingpage.xml"][3:]
         self.assertReported("installingpage.xml: must begin with a UTF-8 byte-order mark")

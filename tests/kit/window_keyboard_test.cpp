@@ -10,6 +10,7 @@
 
 #include "kit/kit.h"
 #include "tests/kit/support/message_pump.h"
+#include "tests/kit/support/msaa.h"
 #include "tests/kit/support/real_input.h"
 #include "tests/kit/support/screenshot.h"
 #include "tests/kit/support/test_skin.h"
@@ -138,18 +139,6 @@ TEST_F(WindowKeyboard, TheFocusMarkShowsOnceTheKeyboardIsUsed) {
 }
 
 // What a screen reader gets: AccessibleObjectFromWindow, then the children.
-class ComScope {
- public:
-  ComScope() { CoInitialize(nullptr); }
-  ~ComScope() { CoUninitialize(); }
-};
-
-std::wstring TakeBstr(BSTR b) {
-  std::wstring s = b ? std::wstring(b, SysStringLen(b)) : std::wstring();
-  SysFreeString(b);
-  return s;
-}
-
 TEST_F(WindowKeyboard, ScreenReadersFindEachControlWithNameRoleAndValue) {
   ComScope com;
   IAccessible* acc = nullptr;
@@ -197,7 +186,7 @@ TEST_F(WindowKeyboard, ScreenReadersFindEachControlWithNameRoleAndValue) {
   VARIANT focus;
   ASSERT_EQ(acc->get_accFocus(&focus), S_OK);
   EXPECT_EQ(focus.vt, VT_I4);
-  EXPECT_EQ(focus.lVal, 2);
+  EXPECT_EQ(focus.lVal, window_.GetPaintManager().AccessibleIdOf(Find("one")));
   long left = 0, top = 0, width = 0, height = 0;
   ASSERT_EQ(acc->accLocation(&left, &top, &width, &height, children[1]), S_OK);
   POINT origin{0, 0};

@@ -1,11 +1,14 @@
 // A container taller than its window: the scroll bar's parts from the
-// `Default` of VScrollBar, the wheel, the buttons, dragging the thumb, and
-// the sepheight band.
+// `Default` of VScrollBar, the wheel, the buttons, dragging the thumb, the
+// sepheight band, and the lines a screen reader is told are out of the view.
 #include <gtest/gtest.h>
+
+#include <oleacc.h>
 
 #include "kit/kit.h"
 #include "kit/controls/scroll_bar.h"
 #include "tests/kit/support/message_pump.h"
+#include "tests/kit/support/msaa.h"
 #include "tests/kit/support/real_input.h"
 #include "tests/kit/support/screenshot.h"
 #include "tests/kit/support/test_skin.h"
@@ -127,6 +130,31 @@ TEST_F(WindowScrolling, SepHeightBandDragsTheHeight) {
   window_.GetPaintManager().UpdateLayout();
   EXPECT_EQ(text_->GetPos().bottom - text_->GetPos().top, before - 50);
   EXPECT_EQ(text_->GetScrollRange(), 60 * 16 - (before - 50));
+}
+
+// A screen reader is told which lines are scrolled out of the view.
+TEST_F(WindowScrolling, LinesOutOfTheViewAreOffscreenToScreenReaders) {
+  ComScope com;
+  IAccessible* acc = nullptr;
+  ASSERT_EQ(AccessibleObjectFromWindow(window_.GetHWND(), static_cast<DWORD>(OBJID_CLIENT),
+                                       __uuidof(IAccessible), reinterpret_cast<void**>(&acc)),
+            S_OK);
+  auto offscreen = [&](const char* name) {
+    VARIANT child, state;
+    VariantInit(&child);
+    VariantInit(&state);
+    child.vt = VT_I4;
+    child.lVal = window_.GetPaintManager().AccessibleIdOf(window_.GetPaintManager().FindControl(name));
+    acc->get_accState(child, &state);
+    return (state.lVal & STATE_SYSTEM_OFFSCREEN) != 0;
+  };
+  EXPECT_FALSE(offscreen("line0"));
+  EXPECT_TRUE(offscreen("line59"));
+  text_->SetScrollPos(text_->GetScrollRange());
+  PumpFor(100);
+  EXPECT_TRUE(offscreen("line0"));
+  EXPECT_FALSE(offscreen("line59"));
+  acc->Release();
 }
 
 }  // namespace

@@ -47,6 +47,7 @@ TEST(StatusDisplay, EveryCode) {
       EXPECT_EQ(d.text, c.text);
     }
     EXPECT_EQ(d.opensDownloadGuide, c.guide);
+    EXPECT_EQ(d.isFailure, c.guide);  // the two failures alert screen readers
     EXPECT_EQ(d.finishes, c.finishes);
   }
   EXPECT_EQ(PercentText(37), "37%");
