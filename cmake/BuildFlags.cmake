@@ -11,3 +11,6 @@ add_compile_options(-ffunction-sections -fdata-sections
 add_link_options(-Wl,--gc-sections -Wl,--no-insert-timestamp)
 # A link map of each linked target in the build folder, for scripts/size-report.sh.
 add_link_options("LINKER:-Map=${CMAKE_BINARY_DIR}/$<TARGET_PROPERTY:NAME>.map")
+# What the target's toolchain file adds (the release: link-time optimisation).
+add_compile_options(${CORVANTA_TARGET_COMPILE_OPTIONS})
+add_link_options(${CORVANTA_TARGET_LINK_OPTIONS})

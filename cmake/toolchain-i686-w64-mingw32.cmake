@@ -8,13 +8,14 @@ include(${CMAKE_CURRENT_LIST_DIR}/mingw-common.cmake)
 # scripts/deps.sh builds with the same flags: code that nothing calls goes
 # across library boundaries too. One partition: GCC 12's default partitioning
 # stops with an internal compiler error on this target.
-set(CMAKE_C_FLAGS_INIT "-flto -ffat-lto-objects")
-set(CMAKE_CXX_FLAGS_INIT "-flto -ffat-lto-objects")
+# Applied by cmake/BuildFlags.cmake at every configure, so that a build folder
+# made before these flags changed still gets them.
+set(CORVANTA_TARGET_COMPILE_OPTIONS -flto -ffat-lto-objects)
 # Unwind tables only where an exception can pass: the C libraries are
 # compiled without any (scripts/deps.sh), but compiled together with C++ in
 # one unit, every function would get an entry again, as GCC's assembler
 # directives give each one an entry. Without asynchronous tables, and with GCC
 # writing the tables itself, functions that cannot throw get none: .eh_frame
 # 320 KB -> 137 KB, exceptions caught as before.
-set(CMAKE_EXE_LINKER_FLAGS_INIT
-    "-flto-partition=one -fno-asynchronous-unwind-tables -fno-dwarf2-cfi-asm")
+set(CORVANTA_TARGET_LINK_OPTIONS
+    -flto -flto-partition=one -fno-asynchronous-unwind-tables -fno-dwarf2-cfi-asm)
