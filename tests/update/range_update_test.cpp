@@ -499,6 +499,71 @@ const UpdateRow kRows[] = {
      }},
 };
 
+// An installed file that another program holds without read sharing is
+// fetched instead of copied; the update goes on.
+TEST_F(RangeUpdateTest, InstalledFileHeldWithoutReadSharingIsFetched) {
+  Install("plain", "earlier");
+  ASSERT_TRUE(kit::SetRoute(kArchivePath, ArchiveRoute("plain")));
+  ASSERT_TRUE(runLog.Open(temp / "run.log"));
+  const std::string held = ProductFolder() + "\\lib\\part01.bin";
+  win::UniqueHandle holder(CreateFileA(held.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                       FILE_ATTRIBUTE_NORMAL, nullptr));
+  ASSERT_TRUE(holder.valid());
+  // Let go once the copies are done, before the switch moves the folder.
+  const InstallOutcome outcome = RunInstallation(nullptr, false, [&](const std::string& point) {
+    if (point == "fetch:0") holder.reset();
+  });
+
+  const std::string log = ReadFileBytes(temp / "run.log");
+  EXPECT_EQ(outcome, InstallOutcome::kFinished) << log;
+  EXPECT_EQ(Snapshot(ProductFolder()), Expected("plain"));
+  const Layout layout = LayoutOf(ReadFileBytes(WindowsPathOf(Fixtures() + "/plain/new.zip")));
+  const EntrySpan* span = layout.Find("lib/part01.bin");
+  ASSERT_NE(span, nullptr);
+  bool asked = false;
+  for (const kit::Request& r : kit::Requests(kArchivePath)) {
+    const std::string range = r.Header("Range");
+    const size_t dash = range.find('-');
+    if (range.rfind("bytes=", 0) != 0 || dash == 6 || dash == std::string::npos) continue;
+    const uint64_t first = std::stoull(range.substr(6, dash - 6));
+    const uint64_t last = std::stoull(range.substr(dash + 1));
+    asked = asked || (first <= span->first && span->end - 1 <= last);
+  }
+  EXPECT_TRUE(asked) << log;
+  EXPECT_TRUE(Contains(log, "update  done")) << log;
+}
+
+// A run killed while it fetches: the next start finds the earlier
+// installation whole, and the run after it updates.
+TEST_F(RangeUpdateTest, KillDuringTheFetchThenTheNextStart) {
+  Install("plain", "earlier");
+  ASSERT_TRUE(kit::SetRoute(kArchivePath, ArchiveRoute("plain")));
+  std::string command = "\"" + WindowsPathOf(KILL_POINT_CHILD) + "\" \"" + base.path() +
+                        "\" \"fetch:0\"";
+  STARTUPINFOA startup = {};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process = {};
+  ASSERT_TRUE(CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                             &startup, &process));
+  win::UniqueHandle child(process.hProcess);
+  win::UniqueHandle thread(process.hThread);
+  ASSERT_EQ(WaitForSingleObject(child.get(), 120000), WAIT_OBJECT_0);
+  DWORD code = 0;
+  GetExitCodeProcess(child.get(), &code);
+  ASSERT_EQ(code, 99u) << "the run did not pass fetch:0";
+  EXPECT_TRUE(FileExists(StagingFolder()));
+
+  EXPECT_EQ(RecoverInterruptedInstallation(base.path()), RecoveryResult::kUndone);
+  EXPECT_EQ(Snapshot(ProductFolder()), earlier);
+  EXPECT_EQ(ReadValue(ProductRegistryKey(), "Version"), "1.0.0");
+  EXPECT_FALSE(FileExists(StagingFolder()));
+  EXPECT_TRUE(TempFiles().empty());
+
+  EXPECT_EQ(RunInstallation(nullptr, false), InstallOutcome::kFinished);
+  EXPECT_EQ(Snapshot(ProductFolder()), Expected("plain"));
+  EXPECT_EQ(ReadValue(ProductRegistryKey(), "Version"), "2.0.0");
+}
+
 INSTANTIATE_TEST_SUITE_P(Rows, RangeUpdateTest, ::testing::ValuesIn(kRows),
                          [](const ::testing::TestParamInfo<UpdateRow>& info) {
                            return std::string(info.param.label);
