@@ -32,6 +32,14 @@ bool HeldBytes::Holds(uint64_t first, uint64_t end) const {
   return end <= it->first + it->second.size();
 }
 
+uint64_t HeldBytes::HeldUpTo(uint64_t end) const {
+  if (end == 0) return end;
+  auto it = parts_.upper_bound(end - 1);
+  if (it == parts_.begin()) return end;
+  --it;
+  return end <= it->first + it->second.size() ? it->first : end;
+}
+
 bool HeldBytes::Read(uint64_t offset, void* out, size_t length) {
   if (length == 0) return true;
   if (offset > total_ || length > total_ - offset) return false;

@@ -15,6 +15,8 @@ class HeldBytes {
   void Add(uint64_t offset, std::string bytes);
   uint64_t total() const { return total_; }
   bool Holds(uint64_t first, uint64_t end) const;  // [first, end)
+  // The lowest x for which [x, end) is held; `end` when the byte before it is not.
+  uint64_t HeldUpTo(uint64_t end) const;
 
   // Reads through this object, which must outlive the result.
   ArchiveBytes View();

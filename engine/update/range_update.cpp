@@ -82,7 +82,8 @@ class Update {
       case PartResult::kRefused: return Fallback(remote_.refusal());
     }
     const uint64_t total = remote_.entity().total;
-    HeldBytes held(total);
+    held_ = std::make_unique<HeldBytes>(total);
+    HeldBytes& held = *held_;
     const uint64_t tailFirst = total - tail.size();
     held.Add(tailFirst, std::move(tail));
     RemoteDirectory directory = ReadRemoteDirectory(held);
@@ -200,8 +201,17 @@ class Update {
   }
 
   RangeUpdateResult FetchAndExtract(const FetchSpan& span) {
-    const PartResult got = remote_.FetchPart(span.first, span.end, run_.archiveFile);
-    if (got != PartResult::kExact) return Failed(got);
+    // What the directory's parts brought already is not asked again.
+    const uint64_t held = std::max(span.first, held_->HeldUpTo(span.end));
+    if (held > span.first) {
+      const PartResult got = remote_.FetchPart(span.first, held, run_.archiveFile);
+      if (got != PartResult::kExact) return Failed(got);
+    } else if (!EmptyFile(run_.archiveFile)) {
+      return Fallback("the part cannot be kept: error " + std::to_string(GetLastError()));
+    }
+    if (held < span.end && !AppendHeld(held, span.end)) {
+      return Fallback("the part cannot be kept: error " + std::to_string(GetLastError()));
+    }
     if (!bytes_->HoldSpan(run_.archivePath, span.first, span.end)) {
       return Fallback("the fetched part cannot be read back: error " +
                       std::to_string(GetLastError()));
@@ -235,6 +245,22 @@ class Update {
     return RangeUpdateResult::kBuilt;
   }
 
+  bool AppendHeld(uint64_t first, uint64_t end) {
+    std::string bytes(static_cast<size_t>(end - first), '\0');
+    if (!held_->View().readAt(first, &bytes[0], bytes.size())) return false;
+    LARGE_INTEGER none{};
+    DWORD written = 0;
+    return SetFilePointerEx(run_.archiveFile, none, nullptr, FILE_END) &&
+           WriteFile(run_.archiveFile, bytes.data(), static_cast<DWORD>(bytes.size()), &written,
+                     nullptr) &&
+           written == bytes.size();
+  }
+
+  static bool EmptyFile(HANDLE file) {
+    LARGE_INTEGER start{};
+    return SetFilePointerEx(file, start, nullptr, FILE_BEGIN) && SetEndOfFile(file);
+  }
+
   std::string TooMuch(const std::vector<FetchSpan>& spans) {
     return std::to_string(spans.size()) + " spans of " + std::to_string(SpanBytes(spans)) +
            " bytes are more than " + std::to_string(kMostFetchSpans) +
@@ -264,6 +290,7 @@ class Update {
   RemoteArchive remote_;
   std::vector<CentralEntry> entries_;
   uint64_t directoryOffset_ = 0;
+  std::unique_ptr<HeldBytes> held_;  // the directory's parts
   std::unique_ptr<UpdateBytes> bytes_;
   ZipReader reader_;  // after bytes_: it reads through them
 };

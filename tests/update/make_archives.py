@@ -9,6 +9,8 @@ For each archive kind (plain, descriptors, zip64) OUTDIR/<kind>/ holds:
   intact/            exactly the new version
   repair/            the new version with one file gone and one changed in
                      place (same size)
+  tail/              the new version with the archive's last file changed in
+                     place (same size): its bytes came with the directory
 
 Usage: make_archives.py OUTDIR   (OUTDIR is emptied first)
 """
@@ -142,6 +144,13 @@ def make(kind, out, seed):
     del repair["lib/part15.bin"]
     repair["lib/part16.bin"] = (changed(files["lib/part16.bin"][0], rng), False)
     write_tree(os.path.join(folder, "repair"), repair)
+
+    last = [name for name in order if files[name][0]][-1]
+    tail = dict(files)
+    tail[last] = (changed(files[last][0], rng), False)
+    write_tree(os.path.join(folder, "tail"), tail)
+    with open(os.path.join(folder, "last.txt"), "w") as f:
+        f.write(last)
 
 
 def main():

@@ -417,6 +417,19 @@ const UpdateRow kRows[] = {
        EXPECT_LE(static_cast<uint64_t>(seen.bytesSent), kTail);
        EXPECT_TRUE(Contains(seen.log, "0 to fetch in 0 spans")) << seen.log;
      }},
+    {"ChangedEntryInsideTheTail", "plain", "tail", nullptr, Ends::kUpdated,
+     InstallOutcome::kFinished,
+     [](const Observed& seen) {
+       // The last entry's bytes came with the directory, or partly did.
+       const std::string last = ReadFileBytes(WindowsPathOf(Fixtures() + "/plain/last.txt"));
+       const EntrySpan* span = seen.layout.Find(last);
+       ASSERT_NE(span, nullptr) << last;
+       const uint64_t tailFirst = seen.layout.total - kTail;
+       EXPECT_EQ(seen.requests.size(), span->first >= tailFirst ? 1u : 2u) << seen.log;
+       EXPECT_LE(static_cast<uint64_t>(seen.bytesSent),
+                 kTail + (span->first >= tailFirst ? 0 : tailFirst - span->first));
+       EXPECT_TRUE(Contains(seen.log, "1 to fetch in 1 spans")) << seen.log;
+     }},
     {"RangesIgnoredKeepTheWholeAnswer", "plain", "earlier",
      [](kit::Route& r, const Layout&) { r.range = "ignore"; }, Ends::kWhole,
      InstallOutcome::kFinished,

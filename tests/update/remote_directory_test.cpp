@@ -92,6 +92,10 @@ TEST(HeldBytes, PartsThatTouchOrOverlapReadAsOne) {
   held.Add(40, std::string(15, 'c'));
   EXPECT_TRUE(held.Holds(10, 100));
   EXPECT_FALSE(held.Holds(9, 11));
+  EXPECT_EQ(held.HeldUpTo(100), 10u);
+  EXPECT_EQ(held.HeldUpTo(60), 10u);
+  EXPECT_EQ(held.HeldUpTo(10), 10u);  // the byte before is not held
+  EXPECT_EQ(held.HeldUpTo(0), 0u);
   const ArchiveBytes bytes = held.View();
   std::string out(30, '\0');
   ASSERT_TRUE(bytes.readAt(35, &out[0], out.size()));
