@@ -103,12 +103,31 @@ RangeClient::RangeClient(std::string address, const win::CancelSignal* cancel)
       cancel_(cancel),
       share_(curl_share_init()),
       handle_(curl_easy_init()) {
+  if (!share_ || !handle_) return;
   // One thread uses the share, so it needs no locks.
-  if (share_) {
-    curl_share_setopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_CONNECT);
-    curl_share_setopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
-    curl_share_setopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
-  }
+  net::OptionSetter set(handle_);
+  set.Also(curl_share_setopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_CONNECT) == CURLSHE_OK
+               ? CURLE_OK
+               : CURLE_FAILED_INIT);
+  set.Also(curl_share_setopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION) == CURLSHE_OK
+               ? CURLE_OK
+               : CURLE_FAILED_INIT);
+  set.Also(curl_share_setopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS) == CURLSHE_OK
+               ? CURLE_OK
+               : CURLE_FAILED_INIT);
+  // What every request of the address shares, the proxy included: finding
+  // it may run auto-detection, which is done once, not per range.
+  set(CURLOPT_SHARE, share_)(CURLOPT_WRITEFUNCTION, TakeBody)(CURLOPT_HEADERFUNCTION, TakeHeader)
+     (CURLOPT_FOLLOWLOCATION, 1L)(CURLOPT_SSL_VERIFYPEER, 1L)(CURLOPT_SSL_VERIFYHOST, 2L)
+     (CURLOPT_CONNECTTIMEOUT_MS, kConnectTimeoutMs)(CURLOPT_NOSIGNAL, 1L)
+     (CURLOPT_TCP_KEEPALIVE, 1L)(CURLOPT_LOW_SPEED_LIMIT, kStallBytesPerSecond)
+     (CURLOPT_NOPROGRESS, 0L)(CURLOPT_XFERINFOFUNCTION, WatchCancel)
+     (CURLOPT_URL, address_.c_str());
+  set.Also(ApplyTransferPolicy(handle_));
+  set.Also(ApplySystemProxy(handle_, address_));
+  // An archive asked for over HTTPS is never handed over in the clear.
+  if (httpsOnly_) set(CURLOPT_REDIR_PROTOCOLS_STR, "https");
+  setup_ = set.result();
 }
 
 RangeClient::~RangeClient() {
@@ -120,29 +139,19 @@ RangeOutcome RangeClient::Get(const std::string& range, const std::string& ifRan
                               const RangeHeadCheck& check, const RangeSink& sink) {
   RangeOutcome outcome;
   if (!handle_ || !share_) return outcome;
-  curl_easy_reset(handle_);  // options go; the share's caches stay
+  outcome.result = setup_;
+  if (outcome.result != CURLE_OK) return outcome;
   RequestState state{handle_, check, sink, cancel_, AnswerHeaders(), outcome};
   net::HeaderList headers;
   net::OptionSetter set(handle_);
-  set(CURLOPT_SHARE, share_)
-     (CURLOPT_WRITEFUNCTION, TakeBody)(CURLOPT_WRITEDATA, static_cast<void*>(&state))
-     (CURLOPT_HEADERFUNCTION, TakeHeader)(CURLOPT_HEADERDATA, static_cast<void*>(&state))
-     (CURLOPT_FOLLOWLOCATION, 1L)(CURLOPT_SSL_VERIFYPEER, 1L)(CURLOPT_SSL_VERIFYHOST, 2L)
-     (CURLOPT_CONNECTTIMEOUT_MS, kConnectTimeoutMs)(CURLOPT_NOSIGNAL, 1L)
-     (CURLOPT_TCP_KEEPALIVE, 1L)
-     (CURLOPT_LOW_SPEED_LIMIT, kStallBytesPerSecond)(CURLOPT_LOW_SPEED_TIME, stallSeconds_)
-     (CURLOPT_RANGE, range.c_str());
-  set.Also(ApplyTransferPolicy(handle_));
-  set.Also(ApplySystemProxy(handle_, address_));
-  if (httpsOnly_) set(CURLOPT_REDIR_PROTOCOLS_STR, "https");
   // The stored bytes, not a recoding of them: ranges count those.
   if (!headers.append("Accept-Encoding: identity") ||
       (!ifRange.empty() && !headers.append("If-Range: " + ifRange))) {
     set.Also(CURLE_OUT_OF_MEMORY);
   }
-  set(CURLOPT_HTTPHEADER, headers.get())(CURLOPT_NOPROGRESS, 0L)
-     (CURLOPT_XFERINFOFUNCTION, WatchCancel)(CURLOPT_XFERINFODATA, static_cast<void*>(&state))
-     (CURLOPT_URL, address_.c_str());
+  set(CURLOPT_WRITEDATA, static_cast<void*>(&state))(CURLOPT_HEADERDATA, static_cast<void*>(&state))
+     (CURLOPT_XFERINFODATA, static_cast<void*>(&state))(CURLOPT_LOW_SPEED_TIME, stallSeconds_)
+     (CURLOPT_RANGE, range.c_str())(CURLOPT_HTTPHEADER, headers.get());
   outcome.result = set.result();
   if (outcome.result == CURLE_OK) outcome.result = PerformTransfer(handle_);
   long status = 0;
@@ -157,5 +166,8 @@ RangeOutcome RangeClient::Get(const std::string& range, const std::string& ifRan
   if (curl_easy_getinfo(handle_, CURLINFO_EFFECTIVE_URL, &reached) == CURLE_OK && reached) {
     outcome.reachedAddress = reached;
   }
+  curl_easy_getinfo(handle_, CURLINFO_NUM_CONNECTS, &outcome.connectionsOpened);
+  // Nothing of this request may be used by the next: the header list goes now.
+  curl_easy_setopt(handle_, CURLOPT_HTTPHEADER, static_cast<curl_slist*>(nullptr));
   return outcome;
 }

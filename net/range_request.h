@@ -23,6 +23,7 @@ struct RangeOutcome {
   bool refused = false;       // the head was refused, or the body ran past what it allowed
   bool cancelled = false;
   double seconds = 0;
+  long connectionsOpened = 0;  // 0 when a kept-alive connection carried it
   std::string reachedAddress;
 };
 
@@ -61,6 +62,7 @@ class RangeClient {
   const bool httpsOnly_;
   const win::CancelSignal* cancel_;
   long stallSeconds_ = 15;
+  CURLcode setup_ = CURLE_FAILED_INIT;
   CURLSH* share_ = nullptr;
   CURL* handle_ = nullptr;
 };

@@ -269,7 +269,8 @@ class Update {
 
   void Note(const RangeNote& note) {
     run_.log("range", note.range + ": HTTP " + std::to_string(note.status) + ", " +
-                          std::to_string(note.bytes) + " bytes, " + note.outcome);
+                          std::to_string(note.bytes) + " bytes, " + note.outcome +
+                          (note.newConnection ? ", new connection" : ""));
   }
 
   bool Cancelled() const { return run_.cancel && run_.cancel->IsRaised(); }

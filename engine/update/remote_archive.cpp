@@ -83,6 +83,7 @@ RangeOutcome RemoteArchive::Ask(const std::string& range, const std::string& ifR
   note.range = "bytes=" + range;
   note.status = outcome.status;
   note.bytes = outcome.received;
+  note.newConnection = outcome.connectionsOpened > 0;
   if (outcome.status == 0) {
     note.outcome = std::string("no answer: ") + curl_easy_strerror(outcome.result);
   } else if (outcome.refused) {

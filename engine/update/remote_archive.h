@@ -15,6 +15,7 @@ struct RangeNote {
   long status = 0;        // 0 when no answer came
   uint64_t bytes = 0;     // body bytes taken
   std::string outcome;    // "exact", "whole archive", "refused: ...", the library's error
+  bool newConnection = false;  // not carried by a kept-alive connection
 };
 
 enum class PartResult {

@@ -400,7 +400,17 @@ TEST_P(RangeUpdateTest, EndsWithTheNewArchiveOrTheEarlierInstallationWhole) {
 
 const UpdateRow kRows[] = {
     {"ChangedAddedAndRemovedEntries", "plain", "earlier", nullptr, Ends::kUpdated,
-     InstallOutcome::kFinished, [](const Observed& seen) { ExpectUpdatedWithin(seen, kChanged); }},
+     InstallOutcome::kFinished,
+     [](const Observed& seen) {
+       ExpectUpdatedWithin(seen, kChanged);
+       // One connection carries every request.
+       size_t opened = 0;
+       for (size_t at = seen.log.find("new connection"); at != std::string::npos;
+            at = seen.log.find("new connection", at + 1)) {
+         ++opened;
+       }
+       EXPECT_EQ(opened, 1u) << seen.log;
+     }},
     {"DataDescriptors", "descriptors", "earlier", nullptr, Ends::kUpdated,
      InstallOutcome::kFinished, [](const Observed& seen) { ExpectUpdatedWithin(seen, kChanged); }},
     {"Zip64", "zip64", "earlier", nullptr, Ends::kUpdated, InstallOutcome::kFinished,
