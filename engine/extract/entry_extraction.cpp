@@ -59,8 +59,8 @@ void EntryExtraction::Extract(int index, const std::string& name) {
   ReportWritten();
 }
 
-void EntryExtraction::PassOver(int index) {
-  pool_.PassedOver(index);
+void EntryExtraction::PassOver(int first, int end) {
+  pool_.PassedOver(first, end);
   ReportWritten();
 }
 

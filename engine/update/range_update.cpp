@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <atomic>
 #include <memory>
-#include <set>
 #include <vector>
 
 #include "engine/extract/entry_extraction.h"
@@ -178,15 +177,7 @@ class Update {
       // A candidate that does not match (or cannot be read) fails alone.
       EntryExtraction extraction(reader_, static_cast<int>(entries_.size()), hooks,
                                  [](int) { return false; });
-      for (int i = 0; i < static_cast<int>(entries_.size()); ++i) {
-        ZipEntry entry;
-        reader_.GetEntry(i, entry);
-        if (pass[i]) {
-          extraction.Extract(i, entry.name);
-        } else {
-          extraction.PassOver(i);
-        }
-      }
+      ExtractInOrder(extraction, pass);
       extraction.Finish();
     }
     bytes_->ReleaseInstalled();
@@ -219,7 +210,6 @@ class Update {
     // Each entry's data must end before the next entry begins.
     std::vector<uint64_t> limits = NextEntryOffsets(entries_, directoryOffset_);
     const ArchiveBytes view = bytes_->View();
-    std::set<int> inSpan(span.entries.begin(), span.entries.end());
     for (int index : span.entries) {
       CentralEntry entry = entries_[index];
       if (ReadLocalHeader(view, limits[index], entry) != DirectoryStatus::kOk) {
@@ -227,22 +217,32 @@ class Update {
       }
       reader_.UpdateEntry(index, entry);
     }
+    std::vector<char> inSpan(entries_.size(), 0);
+    for (int index : span.entries) inSpan[index] = 1;
     EntryExtraction extraction(reader_, static_cast<int>(entries_.size()), UnzipHooks(),
                                [](int) { return true; });
-    for (int i = 0; i < static_cast<int>(entries_.size()) && !extraction.Stopped(); ++i) {
-      if (!inSpan.count(i)) {
-        extraction.PassOver(i);
-        continue;
-      }
-      ZipEntry entry;
-      reader_.GetEntry(i, entry);
-      extraction.Extract(i, entry.name);
-    }
+    ExtractInOrder(extraction, inSpan);
     const int failed = extraction.Finish();
     if (failed >= 0) {
       return Fallback("entry " + std::to_string(failed) + " could not be extracted from its span");
     }
     return RangeUpdateResult::kBuilt;
+  }
+
+  // The marked entries in archive order, the others passed over in runs;
+  // waits for the writers.
+  void ExtractInOrder(EntryExtraction& extraction, const std::vector<char>& marked) {
+    const int count = static_cast<int>(marked.size());
+    int passedFrom = 0;
+    for (int i = 0; i < count && !extraction.Stopped(); ++i) {
+      if (!marked[i]) continue;
+      extraction.PassOver(passedFrom, i);
+      passedFrom = i + 1;
+      ZipEntry entry;
+      reader_.GetEntry(i, entry);
+      extraction.Extract(i, entry.name);
+    }
+    if (!extraction.Stopped()) extraction.PassOver(passedFrom, count);
   }
 
   bool AppendHeld(uint64_t first, uint64_t end) {
