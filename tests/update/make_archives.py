@@ -23,6 +23,7 @@ import sys
 import zipfile
 
 EXE = "Corvanta Chatrion Transfer.exe"
+READ_ONLY = "resources/strings.ini"  # its entry says read-only
 DOS_TIME = (2022, 6, 7, 8, 9, 10)
 
 
@@ -91,7 +92,7 @@ def write_zip(target, files, order, zip64):
         for name in order:
             data, deflated = files[name]
             info = zipfile.ZipInfo(name, DOS_TIME)
-            info.external_attr = 0x10 if data is None else 0x20
+            info.external_attr = 0x10 if data is None else (0x21 if name == READ_ONLY else 0x20)
             info.create_system = 0
             info.compress_type = zipfile.ZIP_DEFLATED if deflated else zipfile.ZIP_STORED
             if data is None:

@@ -169,6 +169,7 @@ Layout LayoutOf(const std::string& archive) {
 
 // What a run showed, for the rows' own checks.
 struct Observed {
+  std::string productFolder;
   std::vector<kit::Request> requests;
   long long bytesSent = 0;
   std::string log;
@@ -240,6 +241,25 @@ void ExpectUpdatedWithin(const Observed& seen, const std::vector<std::string>& c
   ASSERT_FALSE(seen.requests.empty());
   EXPECT_EQ(seen.requests[0].Header("Range"), kSuffixRange);
   ExpectClosedRangesWithIfRange(seen, 1);
+}
+
+FILETIME LastWriteOf(const std::string& path) {
+  FILETIME written{};
+  win::UniqueHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  EXPECT_TRUE(file.valid()) << path;
+  GetFileTime(file.get(), nullptr, nullptr, &written);
+  return written;
+}
+
+// A copied file gets its entry's times and attributes, as an extracted one does.
+void ExpectReusedFilesStampedAsExtracted(const Observed& seen) {
+  const FILETIME reused = LastWriteOf(seen.productFolder + "\\lib\\part01.bin");
+  const FILETIME fetched = LastWriteOf(seen.productFolder + "\\lib\\part03.bin");
+  EXPECT_EQ(CompareFileTime(&reused, &fetched), 0);
+  const DWORD attributes = GetFileAttributesA((seen.productFolder + "\\resources\\strings.ini").c_str());
+  EXPECT_NE(attributes, INVALID_FILE_ATTRIBUTES);
+  EXPECT_TRUE(attributes & FILE_ATTRIBUTE_READONLY);
 }
 
 // The first span fetched, whatever the row: the lowest changed entry.
@@ -371,6 +391,7 @@ TEST_P(RangeUpdateTest, EndsWithTheNewArchiveOrTheEarlierInstallationWhole) {
 
   const InstallOutcome outcome = RunInstallation(row.during, row.wholeArchive);
 
+  seen.productFolder = ProductFolder();
   seen.requests = kit::Requests(kArchivePath);
   seen.bytesSent = kit::BytesSent(kArchivePath);
   seen.log = ReadFileBytes(temp / "run.log");
@@ -403,6 +424,7 @@ const UpdateRow kRows[] = {
      InstallOutcome::kFinished,
      [](const Observed& seen) {
        ExpectUpdatedWithin(seen, kChanged);
+       ExpectReusedFilesStampedAsExtracted(seen);
        // One connection carries every request.
        size_t opened = 0;
        for (size_t at = seen.log.find("new connection"); at != std::string::npos;
