@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/extract/archive_file.h"
+#include "win/unique_handle.h"
 #include "zip/central_directory.h"
 
 // The bytes an update extracts from, read as one archive: the span of the
@@ -40,7 +41,7 @@ class UpdateBytes {
   uint64_t next_;  // where the next installed file goes
   std::map<uint64_t, Installed> installed_;  // by offset
   uint64_t openOffset_ = UINT64_MAX;         // the installed file open now
-  std::unique_ptr<ArchiveFile> openFile_;
+  win::UniqueHandle openFile_;
   std::unique_ptr<ArchiveFile> span_;
   uint64_t spanFirst_ = 0;
   uint64_t spanEnd_ = 0;

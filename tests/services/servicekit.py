@@ -92,6 +92,9 @@ def pattern_bytes(n):
 
 class Handler(http.server.BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
+    # A body's last small piece goes out at once, as from nginx, instead of
+    # waiting for the client's delayed acknowledgement of the one before.
+    disable_nagle_algorithm = True
     server_version = "servicekit"
     sys_version = ""
 
