@@ -413,6 +413,13 @@ TEST_P(RangeUpdateTest, EndsWithTheNewArchiveOrTheEarlierInstallationWhole) {
                 Contains(seen.log, "update  whole archive  "))
         << seen.log;
   }
+  // The end report says what the user saw.
+  const std::vector<kit::Request> reports = kit::Requests("/install_end");
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0].body.rfind(row.outcome == InstallOutcome::kFinished ? "status=0&" : "status=1&",
+                                  0),
+            0u)
+      << reports[0].body;
   ExpectProgressNeverBack();
   EXPECT_FALSE(FileExists(StagingFolder()));
   EXPECT_TRUE(TempFiles().empty());
