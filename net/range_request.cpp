@@ -11,9 +11,11 @@ namespace {
 
 constexpr long kConnectTimeoutMs = 3000;
 constexpr long kStallBytesPerSecond = 1;
+// The library averages the speed over about five seconds: some 20 s in all,
+// as for a download.
+constexpr long kStallSeconds = 15;
 constexpr int kContinue = 0;
 constexpr int kAbandon = 1;
-constexpr double kMicrosecondsPerSecond = 1e6;
 
 struct RequestState {
   CURL* handle;
@@ -121,6 +123,7 @@ RangeClient::RangeClient(std::string address, const win::CancelSignal* cancel)
      (CURLOPT_FOLLOWLOCATION, 1L)(CURLOPT_SSL_VERIFYPEER, 1L)(CURLOPT_SSL_VERIFYHOST, 2L)
      (CURLOPT_CONNECTTIMEOUT_MS, kConnectTimeoutMs)(CURLOPT_NOSIGNAL, 1L)
      (CURLOPT_TCP_KEEPALIVE, 1L)(CURLOPT_LOW_SPEED_LIMIT, kStallBytesPerSecond)
+     (CURLOPT_LOW_SPEED_TIME, kStallSeconds)
      (CURLOPT_NOPROGRESS, 0L)(CURLOPT_XFERINFOFUNCTION, WatchCancel)
      (CURLOPT_URL, address_.c_str());
   set.Also(ApplyTransferPolicy(handle_));
@@ -150,22 +153,13 @@ RangeOutcome RangeClient::Get(const std::string& range, const std::string& ifRan
     set.Also(CURLE_OUT_OF_MEMORY);
   }
   set(CURLOPT_WRITEDATA, static_cast<void*>(&state))(CURLOPT_HEADERDATA, static_cast<void*>(&state))
-     (CURLOPT_XFERINFODATA, static_cast<void*>(&state))(CURLOPT_LOW_SPEED_TIME, stallSeconds_)
-     (CURLOPT_RANGE, range.c_str())(CURLOPT_HTTPHEADER, headers.get());
+     (CURLOPT_XFERINFODATA, static_cast<void*>(&state))(CURLOPT_RANGE, range.c_str())(CURLOPT_HTTPHEADER, headers.get());
   outcome.result = set.result();
   if (outcome.result == CURLE_OK) outcome.result = PerformTransfer(handle_);
   long status = 0;
   curl_easy_getinfo(handle_, CURLINFO_RESPONSE_CODE, &status);
   // An answer without a body is judged too: it may refuse.
   if (status != 0 && !Judge(state) && outcome.result == CURLE_OK) outcome.result = CURLE_WRITE_ERROR;
-  curl_off_t microseconds = 0;
-  if (curl_easy_getinfo(handle_, CURLINFO_TOTAL_TIME_T, &microseconds) == CURLE_OK) {
-    outcome.seconds = static_cast<double>(microseconds) / kMicrosecondsPerSecond;
-  }
-  const char* reached = nullptr;
-  if (curl_easy_getinfo(handle_, CURLINFO_EFFECTIVE_URL, &reached) == CURLE_OK && reached) {
-    outcome.reachedAddress = reached;
-  }
   curl_easy_getinfo(handle_, CURLINFO_NUM_CONNECTS, &outcome.connectionsOpened);
   // Nothing of this request may be used by the next: the header list goes now.
   curl_easy_setopt(handle_, CURLOPT_HTTPHEADER, static_cast<curl_slist*>(nullptr));

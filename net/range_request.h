@@ -22,9 +22,7 @@ struct RangeOutcome {
   uint64_t received = 0;      // body bytes taken by the sink
   bool refused = false;       // the head was refused, or the body ran past what it allowed
   bool cancelled = false;
-  double seconds = 0;
   long connectionsOpened = 0;  // 0 when a kept-alive connection carried it
-  std::string reachedAddress;
 };
 
 // Results that mean the answer stopped coming, not that it was wrong.
@@ -50,18 +48,14 @@ class RangeClient {
   RangeClient& operator=(const RangeClient&) = delete;
 
   // Asks "Range: bytes=<range>" ("a-b" or "-n"), with If-Range when a
-  // validator is given.
-  // No data for `stallSeconds` ends the transfer.
+  // validator is given. Some 20 s without data end the transfer.
   RangeOutcome Get(const std::string& range, const std::string& ifRange,
                    const RangeHeadCheck& check, const RangeSink& sink);
-
-  void SetStallSeconds(long seconds) { stallSeconds_ = seconds; }
 
  private:
   std::string address_;
   const bool httpsOnly_;
   const win::CancelSignal* cancel_;
-  long stallSeconds_ = 15;
   CURLcode setup_ = CURLE_FAILED_INIT;
   CURLSH* share_ = nullptr;
   CURL* handle_ = nullptr;

@@ -36,17 +36,6 @@ bool ArchiveFile::Open(const std::string& path) {
   file_.reset(CreateFileA(path.c_str(), GENERIC_READ,
                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-  return Opened();
-}
-
-bool ArchiveFile::Open(const std::wstring& path) {
-  file_.reset(CreateFileW(path.c_str(), GENERIC_READ,
-                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-  return Opened();
-}
-
-bool ArchiveFile::Opened() {
   LARGE_INTEGER size;
   if (!file_ || !GetFileSizeEx(file_.get(), &size) || size.QuadPart < 0) return false;
   size_ = static_cast<uint64_t>(size.QuadPart);

@@ -21,14 +21,12 @@ class ArchiveFile {
   ArchiveFile& operator=(const ArchiveFile&) = delete;
 
   bool Open(const std::string& path);
-  bool Open(const std::wstring& path);
   uint64_t size() const { return size_; }
   // Reads exactly `length` bytes at `offset`; false on any shortfall.
   bool ReadAt(uint64_t offset, void* out, size_t length);
 
  private:
   bool Fill(uint64_t offset);
-  bool Opened();
 
   win::UniqueHandle file_;
   uint64_t size_ = 0;
