@@ -9,6 +9,7 @@ For each archive kind (plain, descriptors, zip64) OUTDIR/<kind>/ holds:
   intact/            exactly the new version
   repair/            the new version with one file gone and one changed in
                      place (same size)
+  sparse/            an earlier installation that has little but its program
   tail/              the new version with the archive's last file changed in
                      place (same size): its bytes came with the directory
 
@@ -145,6 +146,9 @@ def make(kind, out, seed):
     del repair["lib/part15.bin"]
     repair["lib/part16.bin"] = (changed(files["lib/part16.bin"][0], rng), False)
     write_tree(os.path.join(folder, "repair"), repair)
+
+    write_tree(os.path.join(folder, "sparse"),
+               {EXE: earlier[EXE], "lib/part01.bin": files["lib/part01.bin"]})
 
     last = [name for name in order if files[name][0]][-1]
     tail = dict(files)

@@ -469,6 +469,14 @@ const UpdateRow kRows[] = {
                  kTail + (span->first >= tailFirst ? 0 : tailFirst - span->first));
        EXPECT_TRUE(Contains(seen.log, "1 to fetch in 1 spans")) << seen.log;
      }},
+    {"MostOfTheArchiveChanged", "plain", "sparse", nullptr, Ends::kWhole,
+     InstallOutcome::kFinished,
+     [](const Observed& seen) {
+       EXPECT_TRUE(Contains(seen.log, "spans or half the archive; the whole archive follows"))
+           << seen.log;
+       // The directory, then the whole archive.
+       EXPECT_EQ(Ranges(seen), (std::vector<std::string>{kSuffixRange, ""}));
+     }},
     {"RangesIgnoredKeepTheWholeAnswer", "plain", "earlier",
      [](kit::Route& r, const Layout&) { r.range = "ignore"; }, Ends::kWhole,
      InstallOutcome::kFinished,
