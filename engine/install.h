@@ -28,6 +28,9 @@ class Install {
   // earlier installation whole.
   void Cancel() { cancel_.Raise(); }
 
+  // The whole archive is downloaded even over an earlier installation.
+  void RequireWholeArchive() { wholeArchive_ = true; }
+
   // Called at each point where a crash could leave the run half-done.
   void SetCheckpointHook(CheckpointHook hook) { checkpoint_ = std::move(hook); }
 
@@ -51,4 +54,5 @@ class Install {
   RunLog* const log_;
   win::CancelSignal cancel_;
   CheckpointHook checkpoint_;
+  bool wholeArchive_ = false;
 };

@@ -27,6 +27,7 @@
 #include "engine/system/terminate_processes.h"
 #include "engine/switch/tree_removal.h"
 #include "engine/extract/unzip_to_folder.h"
+#include "engine/update/range_update.h"
 #include "net/download_file.h"
 #include "net/telemetry.h"
 #include "net/version_query.h"
@@ -122,41 +123,15 @@ class Install::Steps {
       errorText_ = kNoStagingText;
       return UnpackFailed(GetLastError());
     }
-    const DownloadResult downloaded = DownloadArchive(address);
-    if (downloaded == DownloadResult::kCancelled || cancel_.IsRaised()) return Cancelled();
-    if (downloaded == DownloadResult::kFailed) return DownloadFailed();
-    // An empty body completes the transfer but brings no archive either.
-    if (archive_.Size() == 0) return DownloadFailed();
-    Pass("downloaded");
-
-    // The product keeps running, from the earlier installation, until the
-    // new one is complete beside it.
-    Send(InstallStatus::Unpacking);
-    const ArchiveCheck check = CheckArchive(archive_.path(), ExecutableFileName(), area_.root);
-    if (check.verdict != ArchiveVerdict::kUsable) {
-      errorText_ = check.errorText;
-      return UnpackFailed(check.lastError);
+    if (!archive_.Create(install_.archivePath_)) {
+      errorText_ = kCannotCreateArchiveText;
+      Log("download", "failed", "cannot create " + install_.archivePath_ + ": error " +
+                                    std::to_string(archive_.lastError()));
+      return DownloadFailed();
     }
-    Log("archive check", "usable", std::to_string(check.contentBytes) + " bytes to write");
-    Pass("checked");
-    if (cancel_.IsRaised()) return Cancelled();
-
-    errorText_ = kUnzipErrorText;
-    int entriesWritten = 0;
-    UnzipHooks hooks;
-    hooks.entryWritten = [&](int index, const std::string&) {
-      ++entriesWritten;
-      Pass("extract:" + std::to_string(index));
-    };
-    if (!UnzipToFolder(archive_.path(), area_.newTree, errorText_, hooks)) {
-      const DWORD lastError = GetLastError();
-      // Entries are reported in archive order, so the next one is the first that failed.
-      Log("extraction", "failed", std::to_string(entriesWritten) + " entries written, entry " +
-                                      std::to_string(entriesWritten) + " failed: " + errorText_);
-      return UnpackFailed(lastError);
-    }
+    InstallOutcome ended = InstallOutcome::kFinished;
+    if (!BuildNewTree(address, ended)) return ended;
     if (!FileExists(ExecutablePathOf(area_.newTree))) return UnpackFailed(GetLastError());
-    Log("extraction", "complete", std::to_string(entriesWritten) + " entries into " + area_.newTree);
     Pass("extracted");
     if (cancel_.IsRaised()) return Cancelled();
 
@@ -283,6 +258,116 @@ class Install::Steps {
     RemoveInstallerTree(area_.root, &cancel_, LogRefusals());
   }
 
+  // The new installation in the new tree: by ranges over an earlier
+  // installation, else (and after any fallback from it, once) from the
+  // whole archive downloaded and extracted. False with the run's outcome
+  // when it ends here.
+  bool BuildNewTree(const std::string& address, InstallOutcome& ended) {
+    switch (UpdateIfInstalled(address)) {
+      case RangeUpdateResult::kBuilt:
+        Send(InstallStatus::Unpacking);
+        return true;
+      case RangeUpdateResult::kCancelled:
+        ended = Cancelled();
+        return false;
+      case RangeUpdateResult::kWholeArchive:
+        return ExtractDownload(ended);
+      case RangeUpdateResult::kFallback:
+        break;
+    }
+    const DownloadResult downloaded = DownloadArchive(address);
+    if (downloaded == DownloadResult::kCancelled || cancel_.IsRaised()) {
+      ended = Cancelled();
+      return false;
+    }
+    if (downloaded == DownloadResult::kFailed) {
+      ended = DownloadFailed();
+      return false;
+    }
+    return ExtractDownload(ended);
+  }
+
+  // An update by ranges runs only over an earlier installation, unless the
+  // whole archive was asked for. A fallback leaves no new tree behind.
+  RangeUpdateResult UpdateIfInstalled(const std::string& address) {
+    if (install_.wholeArchive_ || !FileExists(ExecutablePathOf(install_.productFolder_))) {
+      return RangeUpdateResult::kFallback;
+    }
+    RangeUpdateRun run;
+    run.address = address;
+    run.productFolder = install_.productFolder_;
+    run.newTree = area_.newTree;
+    run.executableName = ExecutableFileName();
+    run.archiveFile = archive_.handle();
+    run.archivePath = archive_.path();
+    run.cancel = &cancel_;
+    run.onPercent = [this](int percent) { ShowProgress(percent); };
+    run.log = [this](const std::string& outcome, const std::string& detail) {
+      Log("update", outcome, detail);
+    };
+    run.passPoint = [this](const std::string& point) { Pass(point); };
+    const RangeUpdateResult result = UpdateByRanges(run);
+    if (result == RangeUpdateResult::kFallback &&
+        (!archive_.Truncate() ||
+         (FileExists(area_.newTree) && !RemoveInstallerTree(area_.newTree, &cancel_, LogRefusals())))) {
+      // Extraction replaces what stays; every file there is of the new archive.
+      Log("update", "fallback", "what it left in " + area_.newTree + " could not all be removed");
+    }
+    return result;
+  }
+
+  // The downloaded archive, checked, into the new tree.
+  bool ExtractDownload(InstallOutcome& ended) {
+    // An empty body completes the transfer but brings no archive either.
+    if (archive_.Size() == 0) {
+      ended = DownloadFailed();
+      return false;
+    }
+    Pass("downloaded");
+
+    // The product keeps running, from the earlier installation, until the
+    // new one is complete beside it.
+    Send(InstallStatus::Unpacking);
+    const ArchiveCheck check = CheckArchive(archive_.path(), ExecutableFileName(), area_.root);
+    if (check.verdict != ArchiveVerdict::kUsable) {
+      errorText_ = check.errorText;
+      ended = UnpackFailed(check.lastError);
+      return false;
+    }
+    Log("archive check", "usable", std::to_string(check.contentBytes) + " bytes to write");
+    Pass("checked");
+    if (cancel_.IsRaised()) {
+      ended = Cancelled();
+      return false;
+    }
+
+    errorText_ = kUnzipErrorText;
+    int entriesWritten = 0;
+    UnzipHooks hooks;
+    hooks.entryWritten = [&](int index, const std::string&) {
+      ++entriesWritten;
+      Pass("extract:" + std::to_string(index));
+    };
+    if (!UnzipToFolder(archive_.path(), area_.newTree, errorText_, hooks)) {
+      const DWORD lastError = GetLastError();
+      // Entries are reported in archive order, so the next one is the first that failed.
+      Log("extraction", "failed", std::to_string(entriesWritten) + " entries written, entry " +
+                                      std::to_string(entriesWritten) + " failed: " + errorText_);
+      ended = UnpackFailed(lastError);
+      return false;
+    }
+    Log("extraction", "complete", std::to_string(entriesWritten) + " entries into " + area_.newTree);
+    return true;
+  }
+
+  // The bar follows the bytes of the new tree and never goes back, also
+  // when a whole download follows an update that fell back.
+  void ShowProgress(int percent) {
+    if (percent < shownPercent_) return;
+    shownPercent_ = percent;
+    install_.OnDownloadProgress(percent);
+  }
+
   // Asks the version service up to five times, the fallback address after
   // that. False when the run was stopped meanwhile.
   bool SettleArchiveAddress(std::string& address) {
@@ -305,12 +390,6 @@ class Install::Steps {
   // Downloads into a file this run creates, once more from the fallback
   // address if the first transfer fails. Completed only with a whole body.
   DownloadResult DownloadArchive(const std::string& address) {
-    if (!archive_.Create(install_.archivePath_)) {
-      errorText_ = kCannotCreateArchiveText;
-      Log("download", "failed", "cannot create " + install_.archivePath_ + ": error " +
-                                    std::to_string(archive_.lastError()));
-      return DownloadResult::kFailed;
-    }
     DownloadResult result = DownloadOnce(address);
     if (result != DownloadResult::kFailed) return result;
     if (!archive_.Truncate()) return DownloadResult::kFailed;  // a partial body stays unused
@@ -319,7 +398,7 @@ class Install::Steps {
 
   DownloadResult DownloadOnce(const std::string& address) {
     TransferControl control;
-    control.onPercent = [this](int percent) { install_.OnDownloadProgress(percent); };
+    control.onPercent = [this](int percent) { ShowProgress(percent); };
     control.cancel = &cancel_;
     control.onResumption = [this](const ResumptionNote& note) {
       Log("download", "resumed",
@@ -406,6 +485,7 @@ class Install::Steps {
   std::string errorText_;
   RecoveryResult recovery_ = RecoveryResult::kNothingToDo;
   time_t start_ = 0;
+  int shownPercent_ = 0;
 };
 
 Install::Install(std::string baseFolder, InstallObserver& observer, RunLog* log)

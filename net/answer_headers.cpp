@@ -37,5 +37,7 @@ void AnswerHeaders::Take(const std::string& line) {
     lastModified_ = Trimmed(line, colon + 1);
   } else if (NameIs(line, colon, "content-range")) {
     contentRange_ = Trimmed(line, colon + 1);
+  } else if (NameIs(line, colon, "content-encoding")) {
+    contentEncoding_ = Trimmed(line, colon + 1);
   }
 }

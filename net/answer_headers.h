@@ -14,9 +14,11 @@ class AnswerHeaders {
   const std::string& etag() const { return etag_; }
   const std::string& lastModified() const { return lastModified_; }
   const std::string& contentRange() const { return contentRange_; }
+  const std::string& contentEncoding() const { return contentEncoding_; }
 
  private:
   std::string etag_;
   std::string lastModified_;
   std::string contentRange_;
+  std::string contentEncoding_;
 };

@@ -3,9 +3,10 @@
 #include <cctype>
 
 const char kUsageText[] =
-    "CorvantaTransferSetup.exe [/S] [/LOG=<file>] [/D=<folder>]\r\n"
+    "CorvantaTransferSetup.exe [/S] [/FULL] [/LOG=<file>] [/D=<folder>]\r\n"
     "\r\n"
     "/S, /quiet\tinstall without a window; the product is not started\r\n"
+    "/FULL\t\tdownload the whole archive, even over an earlier installation\r\n"
     "/LOG=<file>\twrite the log to this file\r\n"
     "/D=<folder>\tinstall below this folder (last, without quotes)\r\n"
     "/?\t\tshow this text\r\n"
@@ -82,6 +83,8 @@ CommandLine ParseCommandLine(const std::string& arguments) {
       result.invalid = true;
     } else if (EqualsNoCase(name, "S") || EqualsNoCase(name, "quiet")) {
       result.silent = true;
+    } else if (EqualsNoCase(name, "FULL")) {
+      result.fullDownload = true;
     } else if (name == "?") {
       result.usage = true;
     } else if (StartsWithNoCase(name, 0, "LOG=") && name.size() > 4) {

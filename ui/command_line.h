@@ -7,10 +7,13 @@
 //   /D=<folder>    the base folder; the last argument, taken whole (spaces
 //                  allowed, no quotes)
 //   /LOG=<file>    where the log goes (quotes allowed around the path)
+//   /FULL          download the whole archive even over an earlier
+//                  installation
 //   /?             show the usage
 struct CommandLine {
   bool silent = false;
   bool usage = false;     // /? was given
+  bool fullDownload = false;
   bool invalid = false;   // an unknown switch, a stray word or an empty value
   std::string baseFolder;
   std::string logPath;

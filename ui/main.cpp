@@ -43,8 +43,9 @@ std::string BaseFolderFor(const CommandLine& command) {
 // The frame outlives its window. A window whose creation fails (no display
 // driver, no desktop) may already have had its final message by the time
 // Create returns, so the frame cannot be left to delete itself.
-int RunWindow(HINSTANCE instance, const std::string& proposedFolder, RunLog& log) {
-  MainFrame frame(proposedFolder, log);
+int RunWindow(HINSTANCE instance, const std::string& proposedFolder, bool wholeArchive,
+              RunLog& log) {
+  MainFrame frame(proposedFolder, wholeArchive, log);
   if (!frame.Create(nullptr, "CorvantaTransferSetup", kInstallerWindowStyle, 0, 0, 0, 0, 0)) {
     return kExitLayoutUnreadable;
   }
@@ -89,11 +90,11 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   RecoverRecordedInstallation();
 
   if (command.silent) {
-    const ExitCode code = RunSilentInstallation(BaseFolderFor(command), log);
+    const ExitCode code = RunSilentInstallation(BaseFolderFor(command), command.fullDownload, log);
     log.Write("installer", "exit", "code " + std::to_string(code));
     return code;
   }
-  const int code = RunWindow(instance, command.baseFolder, log);
+  const int code = RunWindow(instance, command.baseFolder, command.fullDownload, log);
   log.Write("installer", "exit", "code " + std::to_string(code));
   return code;
 }

@@ -29,8 +29,8 @@ constexpr int kProgressAreaHeight = 55;
 const wchar_t kStartingText[] = L"Start initial download \u2026\u2026";
 }  // namespace
 
-MainFrame::MainFrame(const std::string& proposedFolder, RunLog& log)
-    : m_installDir(DefaultBaseFolder), m_log(log) {
+MainFrame::MainFrame(const std::string& proposedFolder, bool wholeArchive, RunLog& log)
+    : m_installDir(DefaultBaseFolder), m_log(log), m_wholeArchive(wholeArchive) {
   std::string installDir, version;
   if (ReadInstalledProduct(installDir, version)) m_installDir = installDir;
   if (!proposedFolder.empty()) m_installDir = proposedFolder;
@@ -154,6 +154,7 @@ void MainFrame::StartInstallation() {
   // changes shows nothing out of order; if it cannot start, nothing changed.
   m_notifyWindow = GetHWND();
   auto install = std::make_unique<Install>(folder, *this, &m_log);
+  if (m_wholeArchive) install->RequireWholeArchive();
   try {
     m_installThread = std::make_shared<std::thread>(InstallThreadBody, std::ref(*install));
   } catch (const std::system_error&) {

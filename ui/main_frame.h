@@ -12,8 +12,9 @@
 class MainFrame : public kit::WindowImplBase, public InstallObserver {
  public:
   // proposedFolder (may be empty) is shown instead of the recorded folder;
-  // the log receives the window's decisions and each run's steps.
-  MainFrame(const std::string& proposedFolder, RunLog& log);
+  // the log receives the window's decisions and each run's steps;
+  // wholeArchive (/FULL): every run downloads the whole archive.
+  MainFrame(const std::string& proposedFolder, bool wholeArchive, RunLog& log);
   ~MainFrame() override;
 
   // kit::WindowImplBase
@@ -61,6 +62,7 @@ class MainFrame : public kit::WindowImplBase, public InstallObserver {
   std::string m_installDir;
   bool m_moreShown = false;
   RunLog& m_log;
+  const bool m_wholeArchive;
   // The run outlives its thread: both go together in JoinInstallThread.
   std::unique_ptr<Install> m_install;
   std::shared_ptr<std::thread> m_installThread;

@@ -25,7 +25,7 @@ ExitCode ExitCodeOf(InstallOutcome outcome) {
 
 }  // namespace
 
-ExitCode RunSilentInstallation(const std::string& baseFolder, RunLog& log) {
+ExitCode RunSilentInstallation(const std::string& baseFolder, bool wholeArchive, RunLog& log) {
   if (!ProbeInstallFolder(baseFolder)) {
     log.Write("folder probe", "refused", baseFolder);
     return kExitNoPermission;
@@ -33,5 +33,6 @@ ExitCode RunSilentInstallation(const std::string& baseFolder, RunLog& log) {
   log.Write("folder probe", "accepted", baseFolder);
   Unwatched observer;
   Install install(baseFolder, observer, &log);
+  if (wholeArchive) install.RequireWholeArchive();
   return ExitCodeOf(install.Run());
 }

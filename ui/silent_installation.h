@@ -6,5 +6,5 @@
 
 // The whole installation with no window (/S): the same write probe as the
 // window's INSTALL, the same run; the product is not started. Returns the
-// exit code for the outcome.
-ExitCode RunSilentInstallation(const std::string& baseFolder, RunLog& log);
+// exit code for the outcome. `wholeArchive` (/FULL): no update by ranges.
+ExitCode RunSilentInstallation(const std::string& baseFolder, bool wholeArchive, RunLog& log);

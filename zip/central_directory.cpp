@@ -29,13 +29,6 @@ uint64_t Get64(const uint8_t* p) { return Get32(p) | static_cast<uint64_t>(Get32
 // a + b <= limit without overflow.
 bool FitsWithin(uint64_t a, uint64_t b, uint64_t limit) { return a <= limit && b <= limit - a; }
 
-struct DirectoryLocation {
-  uint64_t entryCount = 0;
-  uint64_t size = 0;
-  uint64_t offset = 0;
-  uint64_t end = 0;  // where the directory must end: the first end record
-};
-
 // The end record is the one whose comment reaches exactly to the end of the file.
 DirectoryStatus FindEndRecord(const ArchiveBytes& file, uint64_t& recordOffset) {
   if (file.size < kEndRecordSize) return DirectoryStatus::kNotZip;
@@ -81,7 +74,9 @@ DirectoryStatus ReadZip64Location(const ArchiveBytes& file, uint64_t endOffset,
   return DirectoryStatus::kOk;
 }
 
-DirectoryStatus LocateDirectory(const ArchiveBytes& file, DirectoryLocation& where) {
+}  // namespace
+
+DirectoryStatus LocateCentralDirectory(const ArchiveBytes& file, DirectoryLocation& where) {
   uint64_t endOffset = 0;
   DirectoryStatus status = FindEndRecord(file, endOffset);
   if (status != DirectoryStatus::kOk) return status;
@@ -103,6 +98,8 @@ DirectoryStatus LocateDirectory(const ArchiveBytes& file, DirectoryLocation& whe
   if (where.entryCount > where.size / kCentralHeaderSize) return DirectoryStatus::kMalformed;
   return DirectoryStatus::kOk;
 }
+
+namespace {
 
 // Takes the 64-bit values that the Zip64 extra field holds for the fields
 // whose 32-bit (or 16-bit) value is saturated.
@@ -169,29 +166,32 @@ DirectoryStatus ParseCentralEntries(const std::vector<uint8_t>& directory, uint6
 DirectoryStatus FindDataEnds(const ArchiveBytes& file, uint64_t directoryOffset,
                              std::vector<CentralEntry>& entries) {
   for (CentralEntry& e : entries) {
-    if (!FitsWithin(e.localHeaderOffset, kLocalHeaderSize, directoryOffset)) {
-      return DirectoryStatus::kMalformed;
-    }
-    uint8_t local[kLocalHeaderSize];
-    if (!file.readAt(e.localHeaderOffset, local, sizeof local)) return DirectoryStatus::kReadFailed;
-    if (Get32(local) != kLocalSignature) return DirectoryStatus::kMalformed;
-    e.localExtraOffset = e.localHeaderOffset + kLocalHeaderSize + Get16(local + 26);
-    e.localExtraLength = Get16(local + 28);
-    const uint64_t dataStart = e.localExtraOffset + e.localExtraLength;
-    if (!FitsWithin(dataStart, e.compressedSize, directoryOffset)) return DirectoryStatus::kMalformed;
-    e.dataStart = dataStart;
-    e.dataEnd = dataStart + e.compressedSize;
+    const DirectoryStatus status = ReadLocalHeader(file, directoryOffset, e);
+    if (status != DirectoryStatus::kOk) return status;
   }
   return DirectoryStatus::kOk;
 }
 
 }  // namespace
 
-DirectoryStatus ReadCentralDirectory(const ArchiveBytes& file, std::vector<CentralEntry>& entries) {
+DirectoryStatus ReadLocalHeader(const ArchiveBytes& file, uint64_t limit, CentralEntry& e) {
+  if (!FitsWithin(e.localHeaderOffset, kLocalHeaderSize, limit)) return DirectoryStatus::kMalformed;
+  uint8_t local[kLocalHeaderSize];
+  if (!file.readAt(e.localHeaderOffset, local, sizeof local)) return DirectoryStatus::kReadFailed;
+  if (Get32(local) != kLocalSignature) return DirectoryStatus::kMalformed;
+  e.localExtraOffset = e.localHeaderOffset + kLocalHeaderSize + Get16(local + 26);
+  e.localExtraLength = Get16(local + 28);
+  const uint64_t dataStart = e.localExtraOffset + e.localExtraLength;
+  if (!FitsWithin(dataStart, e.compressedSize, limit)) return DirectoryStatus::kMalformed;
+  e.dataStart = dataStart;
+  e.dataEnd = dataStart + e.compressedSize;
+  return DirectoryStatus::kOk;
+}
+
+DirectoryStatus ReadCentralEntries(const ArchiveBytes& file, const DirectoryLocation& where,
+                                   std::vector<CentralEntry>& entries) {
   entries.clear();
-  DirectoryLocation where;
-  DirectoryStatus status = LocateDirectory(file, where);
-  if (status != DirectoryStatus::kOk) return status;
+  DirectoryStatus status = DirectoryStatus::kOk;
   if (where.size > SIZE_MAX) return DirectoryStatus::kReadFailed;
   try {
     std::vector<uint8_t> directory(static_cast<size_t>(where.size));
@@ -203,6 +203,14 @@ DirectoryStatus ReadCentralDirectory(const ArchiveBytes& file, std::vector<Centr
   } catch (const std::bad_alloc&) {
     return DirectoryStatus::kReadFailed;  // a directory larger than memory
   }
+  return status;
+}
+
+DirectoryStatus ReadCentralDirectory(const ArchiveBytes& file, std::vector<CentralEntry>& entries) {
+  entries.clear();
+  DirectoryLocation where;
+  DirectoryStatus status = LocateCentralDirectory(file, where);
+  if (status == DirectoryStatus::kOk) status = ReadCentralEntries(file, where, entries);
   if (status != DirectoryStatus::kOk) return status;
   return FindDataEnds(file, where.offset, entries);
 }

@@ -47,6 +47,22 @@ enum class DirectoryStatus {
 // Fills entries in directory order.
 DirectoryStatus ReadCentralDirectory(const ArchiveBytes& file, std::vector<CentralEntry>& entries);
 
+// The same in steps, for an archive whose bytes are not all at hand: where
+// the directory lies (from the end record and the Zip64 records), ...
+struct DirectoryLocation {
+  uint64_t entryCount = 0;
+  uint64_t size = 0;
+  uint64_t offset = 0;
+  uint64_t end = 0;  // where the directory must end: the first end record
+};
+DirectoryStatus LocateCentralDirectory(const ArchiveBytes& file, DirectoryLocation& where);
+// ... its entries, without their local headers (data fields left 0), ...
+DirectoryStatus ReadCentralEntries(const ArchiveBytes& file, const DirectoryLocation& where,
+                                   std::vector<CentralEntry>& entries);
+// ... and one entry's local header, which must lie, with the entry's
+// compressed data, before `limit`: fills the local extra and data fields.
+DirectoryStatus ReadLocalHeader(const ArchiveBytes& file, uint64_t limit, CentralEntry& entry);
+
 // The data of the extra field with this id in a block of extra fields;
 // false when the block holds none (or is malformed before it).
 bool FindExtraField(const std::string& extra, uint16_t id, std::string& field);

@@ -86,7 +86,7 @@ HWND OpenMinimal(HINSTANCE instance) {
 std::unique_ptr<MainFrame> OpenInstaller(HINSTANCE instance, RunLog& log) {
   kit::CPaintManagerUI::SetInstance(instance);
   CoInitialize(nullptr);
-  auto frame = std::make_unique<MainFrame>("", log);
+  auto frame = std::make_unique<MainFrame>("", false, log);
   if (!frame->Create(nullptr, "CorvantaTransferSetup", kInstallerStyle, 0, 0, 0, 0, 0)) return nullptr;
   frame->CenterWindow();
   ::ShowWindow(frame->GetHWND(), SW_SHOW);

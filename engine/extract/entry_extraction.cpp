@@ -59,6 +59,11 @@ void EntryExtraction::Extract(int index, const std::string& name) {
   ReportWritten();
 }
 
+void EntryExtraction::PassOver(int first, int end) {
+  pool_.PassedOver(first, end);
+  ReportWritten();
+}
+
 bool EntryExtraction::ExtractFolder(int index, const std::wstring& relativePath) {
   if (!folders_.Knows(relativePath) && NamesFileOfRun(relativePath)) pool_.WaitIdle();
   if (!EnsureFolders(index, relativePath)) return false;

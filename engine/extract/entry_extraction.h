@@ -30,6 +30,9 @@ class EntryExtraction {
   // Extracts entry `index` under its reduced name: a folder at once, a file
   // through the writers. Entries come in archive order.
   void Extract(int index, const std::string& name);
+  // Leaves the entries [first, end) out (another pass extracts them), in
+  // their turn.
+  void PassOver(int first, int end);
   // True once an entry has failed in a way that ends the extraction.
   bool Stopped() { return pool_.Stopped(); }
   // Waits for the writers, removes what was written for entries after the

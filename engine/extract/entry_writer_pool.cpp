@@ -37,6 +37,15 @@ void EntryWriterPool::Record(int index, Outcome outcome) {
   changed_.WakeAll();
 }
 
+void EntryWriterPool::PassedOver(int first, int end) {
+  if (first >= end) return;
+  {
+    std::lock_guard<SlimLock> guard(lock_);
+    for (int index = first; index < end; ++index) RecordLocked(index, Outcome::kWithdrawn);
+  }
+  changed_.WakeAll();
+}
+
 void EntryWriterPool::RecordLocked(int index, Outcome outcome) {
   outcomes_[static_cast<size_t>(index)] = outcome;
   if (outcome == Outcome::kFailed && stopsRun_(index) && (firstStop_ < 0 || index < firstStop_)) {

@@ -50,6 +50,8 @@ class EntryWriterPool {
   // Outcomes of entries handled without a writer.
   void Succeeded(int index) { Record(index, Outcome::kDone); }
   void Failed(int index) { Record(index, Outcome::kFailed); }
+  // Entries [first, end) that this extraction leaves to another.
+  void PassedOver(int first, int end);
 
   // True once an entry has failed in a way that ends the run.
   bool Stopped();

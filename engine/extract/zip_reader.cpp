@@ -66,7 +66,21 @@ ZipResult ZipReader::OpenArchive(const std::string& archivePath) {
     return scanned;
   }
   file_ = std::move(file);
+  bytes_ = ArchiveBytesOf(*file_);
+  open_ = true;
   return ZipResult::kOk;
+}
+
+void ZipReader::Adopt(ArchiveBytes bytes, std::vector<CentralEntry> directory) {
+  Close();
+  bytes_ = std::move(bytes);
+  directory_ = std::move(directory);
+  open_ = true;
+  Finish(ZipResult::kOk);
+}
+
+void ZipReader::UpdateEntry(int index, const CentralEntry& entry) {
+  if (index >= 0 && static_cast<size_t>(index) < directory_.size()) directory_[index] = entry;
 }
 
 std::string ZipReader::LastFailure() const {
@@ -91,7 +105,7 @@ std::string ZipReader::LastFailure() const {
 }
 
 ZipResult ZipReader::SetBaseFolder(const std::string& folder) {
-  if (!file_) return Finish(ZipResult::kNoArchive);
+  if (!open_) return Finish(ZipResult::kNoArchive);
   if (folder.empty()) return Finish(ZipResult::kBadArgument);
   const std::string base = EndsWithSeparator(folder) ? folder : folder + "\\";
   baseFolder_ = WideFromAnsi(base);
@@ -113,7 +127,7 @@ ZipResult ZipReader::GetEntry(int index, ZipEntry& entry) {
 }
 
 ZipResult ZipReader::Describe(int index, ZipEntry& entry) {
-  if (!file_) return ZipResult::kNoArchive;
+  if (!open_) return ZipResult::kNoArchive;
   if (index == -1) {
     entry.index = static_cast<int>(directory_.size());
     return ZipResult::kOk;
@@ -126,7 +140,7 @@ ZipResult ZipReader::Describe(int index, ZipEntry& entry) {
   entry.times = DosEntryTimes(e.dosDate, e.dosTime);
   // The local copy of the timestamp holds every time; the central copy only the first.
   std::string local(e.localExtraLength, '\0'), stamp;
-  if (!local.empty() && !file_->ReadAt(e.localExtraOffset, &local[0], local.size())) {
+  if (!local.empty() && !bytes_.readAt(e.localExtraOffset, &local[0], local.size())) {
     return ZipResult::kCorrupt;
   }
   if (FindExtraField(local, kExtendedTimestampId, stamp) ||
@@ -170,9 +184,8 @@ ZipResult ZipReader::DecodeEntry(int index, uint64_t declaredSize, MemoryBudget&
                            const std::function<bool()>& stopped) {
   ZipResult result = ZipResult::kNoArchive;
   try {
-    if (file_ && index >= 0 && static_cast<size_t>(index) < directory_.size()) {
-      const ArchiveBytes bytes = ArchiveBytesOf(*file_);
-      EntryDecoder decoder(bytes, directory_[index]);
+    if (open_ && index >= 0 && static_cast<size_t>(index) < directory_.size()) {
+      EntryDecoder decoder(bytes_, directory_[index]);
       switch (decoder.status()) {
         case EntryDecodeStatus::kOk:
           result = Decode(decoder, declaredSize, budget, data, stopped);
@@ -214,7 +227,7 @@ ZipResult ZipReader::Decode(EntryDecoder& decoder, uint64_t declaredSize, Memory
 }
 
 ZipResult ZipReader::CopyCompressed(int index, MemoryBudget& budget, CompressedEntry& out) {
-  if (!file_ || index < 0 || static_cast<size_t>(index) >= directory_.size()) {
+  if (!open_ || index < 0 || static_cast<size_t>(index) >= directory_.size()) {
     return Finish(ZipResult::kBadIndex);
   }
   const CentralEntry& e = directory_[index];
@@ -226,7 +239,7 @@ ZipResult ZipReader::CopyCompressed(int index, MemoryBudget& budget, CompressedE
     out.entry.dataStart = 0;
     out.entry.dataEnd = e.compressedSize;
     out.bytes = DataPiece(budget, static_cast<size_t>(e.compressedSize));
-    if (!file_->ReadAt(e.dataStart, out.bytes.data(), out.bytes.size())) return Finish(ZipResult::kCorrupt);
+    if (!bytes_.readAt(e.dataStart, out.bytes.data(), out.bytes.size())) return Finish(ZipResult::kCorrupt);
   } catch (const std::bad_alloc&) {
     return Finish(ZipResult::kNoMemory);
   }
@@ -234,6 +247,8 @@ ZipResult ZipReader::CopyCompressed(int index, MemoryBudget& budget, CompressedE
 }
 
 void ZipReader::Close() {
+  open_ = false;
+  bytes_ = ArchiveBytes();
   file_.reset();
   directory_.clear();
   baseFolder_.clear();

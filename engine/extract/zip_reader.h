@@ -71,6 +71,11 @@ class ZipReader {
 
   // Opens the archive for reading (others may read it meanwhile).
   bool Open(const std::string& archivePath);
+  // Reads an archive whose directory was read elsewhere (and passed the
+  // same checks) through `bytes`, which must outlive the reader's use.
+  void Adopt(ArchiveBytes bytes, std::vector<CentralEntry> directory);
+  // Replaces what the reader knows of one entry (its data found, say).
+  void UpdateEntry(int index, const CentralEntry& entry);
   // A short English description of the last result.
   std::string LastFailure() const;
   // Every later target is relative to this folder.
@@ -106,7 +111,9 @@ class ZipReader {
              const std::function<bool()>& stopped);
   ZipResult OpenArchive(const std::string& archivePath);
 
-  std::unique_ptr<ArchiveFile> file_;
+  std::unique_ptr<ArchiveFile> file_;  // when opened from a path
+  ArchiveBytes bytes_;                 // what every read goes through
+  bool open_ = false;
   std::vector<CentralEntry> directory_;
   std::wstring baseFolder_;
   ZipResult last_ = ZipResult::kOk;

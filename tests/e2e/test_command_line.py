@@ -54,6 +54,26 @@ class CommandLineTest(h.InstallerTestCase):
                      r"installer  exit  code 0"):
             self.assertRegex(log, line)
 
+    def test_silent_repair_by_ranges_and_the_whole_archive_with_full(self):
+        self.kit.serve_installation("4.5.6")
+        self.assertEqual(run_setup("/S", "/LOG=%s" % LOG, "/D=%s" % BASE), 0)
+        installed = sorted(os.listdir(self.product()))
+        # The same version again, from a server that takes ranges: only the
+        # directory comes, every file is reused.
+        self.kit.route("/products/v4.5.6.zip", file=h.PRODUCT_ARCHIVE, mode="entity", etag="e1")
+        self.assertEqual(run_setup("/S", "/LOG=%s" % LOG, "/D=%s" % BASE), 0)
+        log = self.log_text()
+        self.assertRegex(log, r"update  range  bytes=-65557: HTTP 206, \d+ bytes, exact")
+        self.assertRegex(log, r"update  done  \d+ entries reused, 0 fetched; \d+ bytes in 1 requests")
+        self.assertNotRegex(log, r"download  completed")
+        self.assertEqual(sorted(os.listdir(self.product())), installed)
+        # /FULL: the whole archive, as without an earlier installation.
+        self.assertEqual(run_setup("/S", "/FULL", "/LOG=%s" % LOG, "/D=%s" % BASE), 0)
+        log = self.log_text()
+        self.assertNotRegex(log, r"update  ")
+        self.assertRegex(log, r"download  completed  https://\S+/products/v4\.5\.6\.zip, HTTP 200")
+        self.assertEqual(sorted(os.listdir(self.product())), installed)
+
     def test_silent_installation_with_a_failing_download(self):
         earlier = self.product()
         os.makedirs(earlier)

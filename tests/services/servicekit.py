@@ -29,14 +29,16 @@ Control API (plain HTTP listener):
                           else size=N bytes of pattern data)
         ctype=TYPE        Content-Type (application/octet-stream)
         rate=BYTES        for chunked_slow: bytes per 100 ms
-        mode=entity       a body of size=N pattern bytes that takes range requests
-                          ("Range: bytes=<n>-", with If-Range), with:
+        mode=entity       a body of size=N pattern bytes (or of file=PATH) that takes
+                          range requests ("Range: bytes=<n>-", "bytes=<a>-<b>",
+                          "bytes=-<n>", with If-Range), with:
           etag=TAG          sends ETag "TAG" (a changed entity: "TAG-2")
           lastmod=DATE      sends Last-Modified DATE
           changed_lastmod=DATE
                             the Last-Modified of the changed entity (else DATE)
           change=1          from the second request on, the entity is another
                             one: each byte one higher, with the changed ETag
+          change_from=N     the same from the N-th request on
           range=honour|ignore|wrong_start|wrong_total
                             how a range is answered: 206 with the rest, the
                             whole body with 200, or a 206 whose Content-Range
@@ -53,6 +55,10 @@ Control API (plain HTTP listener):
                             body reaches each of these entity bytes, once each
           cut_always=N      cut at entity byte N on every request that reaches it
           stall_at=N        once, at entity byte N the answer stops for an hour
+          range_from=N      for closed and suffix ranges: the range policy holds
+                            from the N-th request on (honoured before)
+          suffix=refuse     a suffix range ("bytes=-<n>") is answered 416
+          multi=refuse      several ranges in one request are answered 416
   GET  /_kit/requests?path=P            one line per recorded request to P:
         "<listener> <method> <path> <hex headers> <hex body>"
   GET  /_kit/ports                      "name=N ..." for every listener
@@ -98,6 +104,9 @@ def pattern_bytes(n):
 
 class Handler(http.server.BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
+    # A body's last small piece goes out at once, as from nginx, instead of
+    # waiting for the client's delayed acknowledgement of the one before.
+    disable_nagle_algorithm = True
     server_version = "servicekit"
     sys_version = ""
 
@@ -218,6 +227,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
         with LOCK:
             route["served"] = route.get("served", 0) + 1
             changed = route.get("change") == "1" and route["served"] > 1
+            if route.get("change_from"):
+                changed = route["served"] >= int(route["change_from"])
         data = route["body"].translate(CHANGED_ENTITY) if changed else route["body"]
         tag = None
         if route.get("etag"):
@@ -263,9 +274,54 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 route["stalled"] = True
         return stop, why
 
+    def part_policy(self, route):
+        """The range policy for a closed or suffix range of this request."""
+        with LOCK:
+            served = route.get("served", 0)
+        if served < int(route.get("range_from", 1)):
+            return "honour"
+        return route.get("range", "honour")
+
+    def asked_range(self, route, tag, lastmod, total):
+        """(first, last) of a closed or suffix range this request may have;
+        None for the whole entity, "refuse" for an answer 416."""
+        asked = self.headers.get("Range")
+        if not asked or not asked.startswith("bytes="):
+            return None
+        spec = asked[len("bytes="):]
+        if spec.endswith("-") and "," not in spec:
+            return None  # an open range: send_entity's own rules
+        if self.part_policy(route) == "ignore":
+            return None
+        if "," in spec:
+            return "refuse" if route.get("multi") == "refuse" else None
+        first, _, last = spec.partition("-")
+        if first == "" and route.get("suffix") == "refuse":
+            return "refuse"
+        validator = self.headers.get("If-Range")
+        if validator is not None and validator not in (tag, lastmod):
+            return None
+        try:
+            if first == "":
+                n = int(last)
+                return (max(0, total - n), total - 1) if n > 0 else "refuse"
+            a, b = int(first), min(int(last), total - 1)
+        except ValueError:
+            return None
+        return (a, b) if a <= b else "refuse"
+
     def send_entity(self, route):
         data, tag, lastmod = self.entity_version(route)
         total = len(data)
+        closed = self.asked_range(route, tag, lastmod, total)
+        if closed == "refuse":
+            self.send_response(416)
+            self.send_header("Content-Range", "bytes */%d" % total)
+            self.send_header("Content-Length", "0")
+            self.end_headers()
+            return
+        if closed is not None:
+            return self.send_entity_part(route, data, tag, lastmod, closed[0], closed[1])
         start = self.asked_start(route, tag, lastmod, total)
         policy = route.get("range", "honour") if start else "honour"
         extra = OVERLONG_BYTES if policy in ("overlong", "overlong_unsized") else 0
@@ -314,6 +370,42 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.close_connection = True
             self.connection.shutdown(socket.SHUT_RDWR)
 
+    def send_entity_part(self, route, data, tag, lastmod, first, last):
+        """A 206 with the bytes first..last, as the route's range policy says."""
+        total = len(data)
+        policy = self.part_policy(route)
+        self.send_response(206)
+        self.send_header("Content-Type", route.get("ctype", "application/octet-stream"))
+        if tag:
+            self.send_header("ETag", tag)
+        if lastmod:
+            self.send_header("Last-Modified", lastmod)
+        named_first, named_last, named_total = first, last, total
+        if policy == "wrong_start":
+            named_first += 1
+        elif policy == "wrong_total":
+            named_total += 1
+        self.send_header("Content-Range", "bytes %d-%d/%d" % (named_first, named_last, named_total))
+        self.send_header("Content-Length", str(last + 1 - first))
+        self.end_headers()
+        pos, end = first, last + 1
+        while pos < end:
+            stop, why = self.next_stop(route, pos, end)
+            while pos < stop:
+                piece = data[pos:min(stop, pos + ENTITY_PIECE)]
+                self.wfile.write(piece)
+                pos += len(piece)
+                with LOCK:
+                    route["sent"] = route.get("sent", 0) + len(piece)
+            self.wfile.flush()
+            if why == "stall":
+                time.sleep(STALL_SECONDS)
+                return
+            if why in ("cut", "always"):
+                self.close_connection = True
+                self.connection.shutdown(socket.SHUT_RDWR)
+                return
+
     def send_file(self, status, path, ctype):
         size = os.path.getsize(path)
         self.send_response(status)
@@ -340,6 +432,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
             route = dict(q)
             if "size" in route and not body:
                 body = pattern_bytes(int(route["size"]))
+            if route.get("mode") == "entity" and route.get("file") and not body:
+                with open(route["file"], "rb") as f:
+                    body = f.read()
             route["body"] = body
             route["cuts"] = [int(c) for c in route.get("cut", "").split(",") if c]
             with LOCK:

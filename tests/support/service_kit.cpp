@@ -94,6 +94,10 @@ bool SetRoute(const std::string& path, const Route& r) {
   if (!r.cuts.empty()) q += "&cut=" + Escape(r.cuts);
   if (r.cutAlways >= 0) q += "&cut_always=" + std::to_string(r.cutAlways);
   if (r.stallAt >= 0) q += "&stall_at=" + std::to_string(r.stallAt);
+  if (r.rangeFrom > 0) q += "&range_from=" + std::to_string(r.rangeFrom);
+  if (r.changeFrom > 0) q += "&change_from=" + std::to_string(r.changeFrom);
+  if (r.refuseSuffix) q += "&suffix=refuse";
+  if (r.refuseMultiple) q += "&multi=refuse";
   return Control("POST", q, r.body, nullptr);
 }
 

@@ -16,7 +16,7 @@ struct Route {
   int status = 200;
   std::string mode = "normal";  // close_mid, no_length, stall, redirect, chunked_slow, entity
   std::string body;             // answer body (ignored when file or size is set)
-  std::string file;             // a path on the Linux side served as the body
+  std::string file;             // a path on the Linux side served as the body (entity too)
   long long size = -1;          // generated pattern body of this many bytes
   std::string location;         // for redirect
   std::string contentType;
@@ -33,6 +33,10 @@ struct Route {
   std::string cuts;             // "N,M": cut once at each of these entity bytes
   long long cutAlways = -1;     // cut at this entity byte on every request
   long long stallAt = -1;       // once, the answer stops at this entity byte
+  int rangeFrom = 0;            // for closed and suffix ranges, `range` holds from this request on
+  int changeFrom = 0;           // another entity from this request on (1-based)
+  bool refuseSuffix = false;    // "bytes=-<n>" answered 416
+  bool refuseMultiple = false;  // several ranges in one request answered 416
 };
 
 struct Request {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 TEST(CommandLine, SwitchesAsInstallersTakeThem) {
@@ -44,6 +46,32 @@ TEST(CommandLine, SwitchesAsInstallersTakeThem) {
     EXPECT_EQ(parsed.baseFolder, c.baseFolder);
     EXPECT_EQ(parsed.logPath, c.logPath);
   }
+}
+
+TEST(CommandLine, FullAsksForTheWholeArchive) {
+  const struct {
+    const char* arguments;
+    bool full, silent, invalid;
+    const char* baseFolder;
+  } cases[] = {
+      {"/FULL", true, false, false, ""},
+      {"-full /S", true, true, false, ""},
+      {"/S /Full /D=C:\\x", true, true, false, "C:\\x"},
+      {"/S", false, true, false, ""},
+      {"/FULLER", false, false, true, ""},
+      {"/FULL=1", false, false, true, ""},
+      // After /D= it is part of the folder.
+      {"/D=C:\\a /FULL", false, false, false, "C:\\a /FULL"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    const CommandLine parsed = ParseCommandLine(c.arguments);
+    EXPECT_EQ(parsed.fullDownload, c.full);
+    EXPECT_EQ(parsed.silent, c.silent);
+    EXPECT_EQ(parsed.invalid, c.invalid);
+    EXPECT_EQ(parsed.baseFolder, c.baseFolder);
+  }
+  EXPECT_NE(std::string(kUsageText).find("/FULL"), std::string::npos);
 }
 
 TEST(CommandLine, ArgumentsFollowTheProgramName) {

@@ -26,7 +26,7 @@ class MainWindow : public ::testing::Test {
  protected:
   void SetUp() override {
     kit::CPaintManagerUI::SetInstance(GetModuleHandleA(nullptr));
-    frame_ = std::make_unique<MainFrame>("", log_);
+    frame_ = std::make_unique<MainFrame>("", false, log_);
     ASSERT_TRUE(frame_->Create(nullptr, "CorvantaTransferSetup", kInstallerStyle, 0, 0, 0, 0, 0));
     hwnd_ = frame_->GetHWND();
     frame_->CenterWindow();
