@@ -340,8 +340,8 @@ def set_display_dpi(dpi):
 # --- The installer process --------------------------------------------------
 
 class Installer:
-    def __init__(self, extra_env=None, args=()):
-        self.proc = subprocess.Popen([WINE, SETUP_EXE] + list(args),
+    def __init__(self, extra_env=None, args=(), exe=SETUP_EXE):
+        self.proc = subprocess.Popen([WINE, exe] + list(args),
                                      env=dict(ENV, **(extra_env or {})),
                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.window = wait_for(lambda: find_window("CorvantaTransferSetup"), 60,
