@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "desktop/desktop_shell.h"
 #include "desktop/direct_start.h"
 
 namespace {
@@ -16,13 +15,14 @@ std::string Hex(long value) {
 }  // namespace
 
 StartOutcome StartForUser(const std::string& program, const std::string& arguments,
-                          const std::string& workingFolder) {
+                          const std::string& workingFolder, DesktopShellStarter shell) {
   StartOutcome outcome;
-  const DesktopShellStart shell = StartThroughDesktopShell(program, arguments, workingFolder);
-  outcome.shellResult = shell.result;
-  if (shell.shellAnswered) {
-    // Started elevated instead, it would run with this process's rights.
-    outcome.route = SUCCEEDED(shell.result) ? StartRoute::kDesktopShell : StartRoute::kShellRefused;
+  const DesktopShellStart asked = shell(program, arguments, workingFolder);
+  outcome.shellResult = asked.result;
+  if (asked.shellAnswered) {
+    // A shell that refuses gets no second try from here: started by this
+    // process instead, the program would run with its rights.
+    outcome.route = SUCCEEDED(asked.result) ? StartRoute::kDesktopShell : StartRoute::kShellRefused;
     return outcome;
   }
   const std::string commandLine =

@@ -1,5 +1,7 @@
 #include "ui/library_search.h"
 
+#include <iterator>
+
 namespace {
 
 using SetDefaultDllDirectoriesFn = BOOL(WINAPI*)(DWORD);
@@ -29,6 +31,31 @@ DWORD PreferSystem32Images() {
   return ResultOf(setPolicy(ProcessImageLoadPolicy, &policy, sizeof policy));
 }
 
+// System code loads these by bare name when the installer first needs them
+// (the proxy look-up, the shell). Where such a load ignores
+// the default directories (Windows 7 without SetDefaultDllDirectories; under
+// Wine, the loads of its own libraries), the exe's folder comes first.
+// Loaded from the system folder now, they are found already loaded then.
+const wchar_t* const kLoadedByNameLater[] = {
+    L"dhcpcsvc.dll",  // the proxy look-up (WPAD)
+    L"propsys.dll",   // the shell, in a windowed installation
+};
+
+// Their own imports come from the default directories when those are set,
+// else from the library's folder first.
+int PreloadFromSystemFolder(bool defaultDirectoriesSet) {
+  const DWORD flags = defaultDirectoriesSet ? 0 : LOAD_WITH_ALTERED_SEARCH_PATH;
+  wchar_t system[MAX_PATH] = {};
+  const UINT n = GetSystemDirectoryW(system, MAX_PATH);
+  if (n == 0 || n >= MAX_PATH) return static_cast<int>(std::size(kLoadedByNameLater));
+  int failures = 0;
+  for (const wchar_t* name : kLoadedByNameLater) {
+    const std::wstring path = std::wstring(system, n) + L"\\" + name;
+    if (!LoadLibraryExW(path.c_str(), nullptr, flags)) ++failures;
+  }
+  return failures;
+}
+
 std::string Outcome(const char* step, DWORD error) {
   return std::string(step) + (error ? " failed (error " + std::to_string(error) + ")" : " set");
 }
@@ -40,11 +67,14 @@ LibrarySearchRestriction RestrictLibrarySearch() {
   r.defaultDirectoriesError = RestrictDefaultDirectories();
   r.dllDirectoryError = ResultOf(SetDllDirectoryW(L""));
   r.preferSystem32Error = PreferSystem32Images();
+  r.preloadFailures = PreloadFromSystemFolder(r.defaultDirectoriesError == 0);
   return r;
 }
 
 std::string DescribeLibrarySearch(const LibrarySearchRestriction& r) {
   return Outcome("default directories: system folder only", r.defaultDirectoriesError) + "; " +
          Outcome("DLL directory: none", r.dllDirectoryError) + "; " +
-         Outcome("image loads: system folder first", r.preferSystem32Error);
+         Outcome("image loads: system folder first", r.preferSystem32Error) + "; " +
+         "preloaded from the system folder: " +
+         (r.preloadFailures ? std::to_string(r.preloadFailures) + " failed" : std::string("all"));
 }

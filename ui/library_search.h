@@ -15,9 +15,13 @@ struct LibrarySearchRestriction {
   // The image-load mitigation preferring System32 images; ERROR_PROC_NOT_FOUND
   // before Windows 8.
   DWORD preferSystem32Error = 0;
+  // Libraries that system code loads by name later, loaded now from the
+  // system folder by full path: how many could not be.
+  int preloadFailures = 0;
 };
 
-// Takes the three steps, each whatever the others gave.
+// Takes the three steps, each whatever the others gave, then loads the
+// libraries that system code loads by name later.
 LibrarySearchRestriction RestrictLibrarySearch();
 
 // One line for the log: each step and its outcome.

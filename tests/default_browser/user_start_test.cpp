@@ -95,6 +95,38 @@ TEST_F(UserStartTest, TheDirectStartInheritsNothing) {
   }
 }
 
+// Wine's desktop process stays up once a window has been shown, so a
+// session without a shell is stood in for by a shell that does not answer,
+// as CoCreateInstance does without Explorer, and by one that refuses.
+namespace {
+DesktopShellStart NoShell(const std::string&, const std::string&, const std::string&) {
+  return {false, static_cast<HRESULT>(0x80040154)};  // REGDB_E_CLASSNOTREG
+}
+DesktopShellStart RefusingShell(const std::string&, const std::string&, const std::string&) {
+  return {true, E_ACCESSDENIED};
+}
+}  // namespace
+
+TEST_F(UserStartTest, WithoutAShellItStartsDirectlyWithNothingInherited) {
+  const StartOutcome start = StartForUser(recorder_, arguments_, work_.path(), NoShell);
+  ASSERT_EQ(start.route, StartRoute::kDirect) << DescribeStart(start);
+  EXPECT_EQ(DescribeStart(start), "directly, no desktop shell answered (0x80040154)");
+  const auto [commandLine, how] = Recorded();
+  EXPECT_EQ(commandLine, "\"" + recorder_ + "\" " + arguments_);
+  EXPECT_EQ(how, "parent=default_browser_test.exe cwd=" + work_.path() + " handle=not inherited");
+
+  const StartOutcome missing = StartForUser(dir_ / "missing.exe", "", work_.path(), NoShell);
+  EXPECT_EQ(missing.route, StartRoute::kDirectFailed);
+  EXPECT_EQ(missing.directError, static_cast<unsigned long>(ERROR_FILE_NOT_FOUND));
+}
+
+TEST_F(UserStartTest, AShellThatRefusesIsNotBypassed) {
+  const StartOutcome start = StartForUser(recorder_, arguments_, work_.path(), RefusingShell);
+  EXPECT_EQ(start.route, StartRoute::kShellRefused);
+  Sleep(1000);
+  EXPECT_EQ(ReadFileBytes(dir_ / "command-lines.txt"), "");
+}
+
 TEST(UserStartWords, EveryRouteIsDescribed) {
   StartOutcome o;
   o.shellResult = static_cast<long>(0x80040154);

@@ -40,8 +40,9 @@ SYSTEM_LOADED = """
     textshaping umpdc urlmon userenv uxtheme version windowscodecs winhttp wininet winmm
     winnsi winsta wintrust wkscli wldp wtsapi32
     """.split()
-# What the careless program loads to show that the plants work.
-CARELESS_LOADS = ["version.dll", "dwmapi.dll", "rstrtmgr.dll", "dhcpcsvc.dll"]
+# What the careless program loads by name to show that the plants work; it
+# also imports rstrtmgr.dll directly.
+CARELESS_LOADS = ["dwmapi.dll", "dhcpcsvc.dll", "propsys.dll"]
 
 
 def imported_libraries(exe):
@@ -77,8 +78,9 @@ class PlantedLibrariesTest(h.InstallerTestCase):
         """{planted name: [programs that loaded it]}"""
         seen = {}
         for record in sorted(os.listdir(h.unix_path(RECORDS))):
-            name = record.rsplit(".", 2)[0]
-            program = h.read_text(os.path.join(h.unix_path(RECORDS), record), ) or ""
+            name = record.rsplit(".", 2)[0].lower()
+            with open(os.path.join(h.unix_path(RECORDS), record), "rb") as f:
+                program = f.read().decode("utf-16-le")
             seen.setdefault(name, []).append(program)
         return seen
 
@@ -88,20 +90,25 @@ class PlantedLibrariesTest(h.InstallerTestCase):
         result = subprocess.run([h.WINE, careless] + CARELESS_LOADS, env=self.env, timeout=120,
                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.assertEqual(result.returncode, 0)
-        self.assertEqual(sorted(self.loaded()), sorted(CARELESS_LOADS))
+        loaded = self.loaded()
+        self.assertEqual(sorted(loaded), sorted(CARELESS_LOADS + ["rstrtmgr.dll"]))
+        self.assertTrue(all(p == [DOWNLOADS + "\\careless.exe"] for p in loaded.values()), loaded)
 
     def test_a_silent_installation_loads_none(self):
         self.kit.serve_installation("4.5.6")
-        result = subprocess.run([h.WINE, self.setup, "/S", "/D=" + BASE, "/LOG=" + LOG],
-                                env=self.env, timeout=300, stdout=subprocess.DEVNULL,
-                                stderr=subprocess.DEVNULL)
+        try:
+            code = subprocess.run([h.WINE, self.setup, "/S", "/LOG=" + LOG, "/D=" + BASE],
+                                  env=self.env, timeout=180, stdout=subprocess.DEVNULL,
+                                  stderr=subprocess.DEVNULL).returncode
+        except subprocess.TimeoutExpired:
+            code = "timed out"
+            h.wine("taskkill", "/f", "/im", SETUP_NAME, check=False)
         self.assertEqual(self.loaded(), {})
-        self.assertEqual(result.returncode, 0)
         log = h.read_text(h.unix_path(LOG)) or ""
+        self.assertEqual(code, 0, log)
         self.assertRegex(log, r"library search  default directories: system folder only set; "
                               r"DLL directory: none set; image loads: system folder first ")
         self.assertRegex(log, r"end report  accepted  status 0, success")
-        # The proxy look-up, the TLS and the Restart Manager ran.
         self.assertTrue(os.path.exists(h.unix_path(BASE + "\\" + h.PRODUCT + "\\" + h.PRODUCT
                                                    + ".exe")))
 
@@ -113,7 +120,12 @@ class PlantedLibrariesTest(h.InstallerTestCase):
         w = self.installer.window
         h.click(w, *INSTALL)
         h.wait_for(lambda: h.geometry(w)[3] == BASE_HEIGHT + 55, 10, "the progress area")
-        h.wait_for(lambda: h.geometry(w)[3] == BASE_HEIGHT, 120, "the finish page")
+        try:
+            h.wait_for(lambda: h.geometry(w)[3] == BASE_HEIGHT, 120, "the finish page")
+        except AssertionError:
+            h.screenshot("planted-libraries-windowed", w)
+            self.assertEqual(self.loaded(), {})
+            raise
         h.click(w, *START_NOW)
         self.assertEqual(self.installer.wait_exit(60), 0)
         product = h.unix_path(BASE + "\\" + h.PRODUCT + "\\started.txt")
