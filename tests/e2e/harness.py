@@ -95,11 +95,11 @@ def reg_delete(key, view32=True):
 
 
 # A default browser in the prefix: the recorder (CORVANTA_RECORDER_EXE) notes
-# how it is started in the file its environment names.
+# beside itself the command lines it is started with, and how (its parent).
 BROWSER_FOLDER = "C:\\corvanta-browser"
 BROWSER_EXE = BROWSER_FOLDER + "\\browser.exe"
 BROWSER_RECORD = BROWSER_FOLDER + "\\command-lines.txt"
-BROWSER_ENV = {"CORVANTA_RECORDER_OUT": BROWSER_RECORD}
+BROWSER_STARTS = BROWSER_FOLDER + "\\starts.txt"
 
 
 @contextlib.contextmanager
