@@ -58,6 +58,8 @@ class PlantedLibrariesTest(h.InstallerTestCase):
         for folder in (DOWNLOADS, RECORDS, BASE):
             shutil.rmtree(h.unix_path(folder), ignore_errors=True)
             os.makedirs(h.unix_path(folder))
+        if os.path.exists(h.unix_path(LOG)):
+            os.remove(h.unix_path(LOG))
         self.setup = h.unix_path(DOWNLOADS + "\\" + SETUP_NAME)
         shutil.copy(self.exe, self.setup)
         names = set(imported_libraries(self.exe))
@@ -116,7 +118,7 @@ class PlantedLibrariesTest(h.InstallerTestCase):
         self.kit.serve_installation("4.5.6")
         h.reg_add(h.PRODUCT_KEY, "InstallDir", BASE)
         h.reg_add(h.PRODUCT_KEY, "Version", "1.0.0")
-        self.installer = h.Installer(exe=self.setup, extra_env=self.env)
+        self.installer = h.Installer(exe=self.setup, extra_env=self.env, args=["/LOG=" + LOG])
         w = self.installer.window
         h.click(w, *INSTALL)
         h.wait_for(lambda: h.geometry(w)[3] == BASE_HEIGHT + 55, 10, "the progress area")
@@ -131,6 +133,8 @@ class PlantedLibrariesTest(h.InstallerTestCase):
         product = h.unix_path(BASE + "\\" + h.PRODUCT + "\\started.txt")
         h.wait_for(lambda: h.read_text(product), 30, "the product to start")
         self.assertEqual(self.loaded(), {})
+        self.assertRegex(h.read_text(h.unix_path(LOG)) or "",
+                         r"product  start  through the desktop shell")
 
 
 if __name__ == "__main__":
