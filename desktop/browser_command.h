@@ -10,3 +10,14 @@ std::string ChooseBrowserCommand(const std::vector<std::string>& texts);
 // or, without "%1", the address appended directly. Empty when the result is
 // longer than 1023 characters: a cut command line could start something else.
 std::string BrowserCommandLine(const std::string& command, const std::string& address);
+
+// A command line as the program to start and its arguments. The program is
+// the quoted text at the start, else the text up to and including the first
+// ".exe" that ends a word (an unquoted path with blanks, as some
+// registrations have), else the first word. The arguments are the rest
+// without the blanks before it.
+struct ProgramAndArguments {
+  std::string program;
+  std::string arguments;
+};
+ProgramAndArguments SplitCommandLine(const std::string& line);

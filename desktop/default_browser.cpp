@@ -49,28 +49,31 @@ bool FirstValueText(HKEY key, std::string& text) {
   return true;
 }
 
-void Start(const std::string& command, const std::string& address) {
+std::optional<StartOutcome> Start(const std::string& command, const std::string& address) {
   const std::string line = BrowserCommandLine(command, address);
-  if (!line.empty()) WinExec(line.c_str(), SW_SHOW);
+  if (line.empty()) return std::nullopt;
+  const ProgramAndArguments split = SplitCommandLine(line);
+  if (split.program.empty()) return std::nullopt;
+  return StartForUser(split.program, split.arguments, std::string());
 }
 
 }  // namespace
 
-void OpenInDefaultBrowser(const std::string& address) {
+std::optional<StartOutcome> OpenInDefaultBrowser(const std::string& address) {
   const std::string commandKey = DefaultProgid() + kCommandSuffix;
   win::RegKey classes;
   if (RegOpenKeyExA(HKEY_CLASSES_ROOT, nullptr, 0, KEY_READ, classes.put()) != ERROR_SUCCESS)
-    return;
+    return std::nullopt;
 
   win::RegKey command;
   if (RegOpenKeyExA(classes.get(), commandKey.c_str(), 0, KEY_READ, command.put()) ==
       ERROR_SUCCESS) {
-    Start(ChooseBrowserCommand(ListValueTexts(command.get())), address);
-    return;
+    return Start(ChooseBrowserCommand(ListValueTexts(command.get())), address);
   }
   if (RegOpenKeyExA(classes.get(), kFallbackCommandKey, 0, KEY_READ, command.put()) !=
       ERROR_SUCCESS)
-    return;
+    return std::nullopt;
   std::string text;
-  if (FirstValueText(command.get(), text)) Start(text, address);
+  if (!FirstValueText(command.get(), text)) return std::nullopt;
+  return Start(text, address);
 }

@@ -1,19 +1,39 @@
 // Stand-in for the product that the installer downloads: it records how it
-// was started (working folder and command line) in "started.txt" in its
-// working folder, shows a small window for a few seconds and exits.
+// was started (working folder, command line and the name of the program
+// that started it) in "started.txt" in its working folder, shows a small
+// window for a few seconds and exits.
 #include <windows.h>
+#include <tlhelp32.h>
 
 #include <cstdio>
 #include <string>
 
 namespace {
 
+// The exe name of the parent process; "" when it has gone already.
+std::string ParentName() {
+  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  if (snapshot == INVALID_HANDLE_VALUE) return std::string();
+  PROCESSENTRY32 entry = {};
+  entry.dwSize = sizeof entry;
+  DWORD parent = 0;
+  std::string name;
+  for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry))
+    if (entry.th32ProcessID == GetCurrentProcessId()) parent = entry.th32ParentProcessID;
+  entry.dwSize = sizeof entry;
+  for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry))
+    if (parent && entry.th32ProcessID == parent) name = entry.szExeFile;
+  CloseHandle(snapshot);
+  return name;
+}
+
 void RecordStart() {
   char cwd[MAX_PATH] = {};
   GetCurrentDirectoryA(sizeof cwd, cwd);
+  const std::string parent = ParentName();
   FILE* f = std::fopen("started.txt", "wb");
   if (!f) return;
-  std::fprintf(f, "%s\n%s\n", cwd, GetCommandLineA());
+  std::fprintf(f, "%s\n%s\n%s\n", cwd, GetCommandLineA(), parent.c_str());
   std::fclose(f);
 }
 

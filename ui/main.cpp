@@ -1,5 +1,6 @@
 // Entry point: reads the command line, keeps to one installer per session,
-// opens the run's log, initialises COM, finishes or undoes an installation
+// opens the run's log (its first line after the start says how the library
+// search was restricted before anything else ran), initialises COM, finishes or undoes an installation
 // that was cut short, then installs silently (/S) or shows the main window
 // centred and runs the message loop until the window is gone. libcurl's
 // global initialisation has already run before this point.
@@ -16,6 +17,7 @@
 #include "ui/auxiliary_window.h"
 #include "ui/command_line.h"
 #include "ui/exit_codes.h"
+#include "ui/library_search.h"
 #include "ui/main_frame.h"
 #include "ui/silent_installation.h"
 #include "ui/single_instance.h"
@@ -75,6 +77,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   RunLog log;
   log.Open(LogPathFor(command));
   log.Write("installer", "start", arguments.empty() ? "no arguments" : "arguments: " + arguments);
+  log.Write("installer", "library search", DescribeLibrarySearch(LibrarySearchAtStart()));
 
   SingleInstance oneInstaller;
   if (!oneInstaller.Acquire()) {

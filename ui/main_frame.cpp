@@ -1,6 +1,7 @@
 #include "ui/main_frame.h"
 
 #include <functional>
+#include <optional>
 #include <system_error>
 
 #include "desktop/default_browser.h"
@@ -174,7 +175,8 @@ void MainFrame::StartInstallation() {
 }
 
 void MainFrame::StartProduct() {
-  RunProgram(ExecutablePathOf(m_installDir), m_installDir);
+  const StartOutcome start = RunProgram(ExecutablePathOf(m_installDir), m_installDir);
+  m_log.Write("product", "start", DescribeStart(start));
   JoinInstallThread();
   Close(1);
 }
@@ -244,8 +246,13 @@ void MainFrame::ApplyInstallStatus(InstallStatus status) {
   if (display.setsBar) static_cast<kit::CProgressUI*>(Control("slr_progress"))->SetValue(display.bar);
   if (display.setsText) Control("progress_tip")->SetText(display.text);
   if (display.isFailure) m_pm.RaiseAccessibleEvent(EVENT_SYSTEM_ALERT, Control("progress_tip"));
-  if (display.opensDownloadGuide) OpenInDefaultBrowser(DownloadGuideAddress());
+  if (display.opensDownloadGuide) OpenDownloadGuide();
   if (display.finishes) ShowFinishPage();
+}
+
+void MainFrame::OpenDownloadGuide() {
+  const std::optional<StartOutcome> start = OpenInDefaultBrowser(DownloadGuideAddress());
+  m_log.Write("download guide", "browser", start ? DescribeStart(*start) : "none registered");
 }
 
 void MainFrame::ShowFinishPage() {

@@ -56,6 +56,7 @@ class MainFrame : public kit::WindowImplBase, public InstallObserver {
   void ApplyInstallProgress(int value);
   void ApplyInstallStatus(InstallStatus status);
   void ApplyInstallEnded();
+  void OpenDownloadGuide();
   void ShowFinishPage();
   void SetTitleButtonsVisible(bool visible);
 

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
-// Starts the program (its path quoted, no arguments) in the working folder,
-// without waiting for it. True when the process was created.
-bool RunProgram(const std::string& program, const std::string& workingDirectory);
+#include "desktop/user_start.h"
+
+// Starts the program (its path quoted, no arguments) in the working folder
+// for the person at the desktop (StartForUser), without waiting for it.
+StartOutcome RunProgram(const std::string& program, const std::string& workingDirectory);

@@ -6,11 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "tests/default_browser/saved_registry_key.h"
+#include "tests/support/desktop_shell.h"
 #include "tests/support/temp_dir.h"
+#include "win/com_ptr.h"
 #include "win/reg_key.h"
 #include "win/unique_handle.h"
 
@@ -145,13 +148,14 @@ std::vector<std::string> Lines(const std::string& text) {
 // put back afterwards, with the case's own progids removed.
 class OpenInDefaultBrowserTest : public testing::TestWithParam<BrowserCase> {
  protected:
-  OpenInDefaultBrowserTest() : recorder_(WindowsPathOf(RECORDER_EXE)), out_(dir_ / "started.txt") {
-    SetEnvironmentVariableA("CORVANTA_RECORDER_OUT", out_.c_str());
+  // The recorder writes beside itself: a copy in the case's own folder.
+  OpenInDefaultBrowserTest()
+      : recorder_(dir_ / kRecorderName), out_(dir_ / "command-lines.txt") {
+    if (!CopyFileA(WindowsPathOf(RECORDER_EXE).c_str(), recorder_.c_str(), FALSE)) recorder_.clear();
   }
   ~OpenInDefaultBrowserTest() override {
     for (const char* progid : {"CorvantaTest.Quoted", "CorvantaTest.Html", "CorvantaTest.Missing"})
       RegDeleteTreeA(HKEY_CLASSES_ROOT, progid);
-    SetEnvironmentVariableA("CORVANTA_RECORDER_OUT", nullptr);
   }
 
   bool Apply(const Setting& s) {
@@ -177,6 +181,7 @@ class OpenInDefaultBrowserTest : public testing::TestWithParam<BrowserCase> {
     return Lines(ReadFileBytes(out_));
   }
 
+  win::ComApartment com_;
   std::vector<std::unique_ptr<SavedRegistryKey>> saved_;
   TempDir dir_;
   std::string recorder_;
@@ -194,16 +199,22 @@ TEST_P(OpenInDefaultBrowserTest, StartsTheRegisteredCommand) {
     ASSERT_TRUE(saved_.back()->ok()) << path;
   }
   ASSERT_FALSE(recorder_.empty());
+  ASSERT_TRUE(WaitForDesktopShell());
   ASSERT_TRUE(RunningRecorders().empty());
   for (const Setting& s : GetParam().settings) ASSERT_TRUE(Apply(s)) << s.key << " " << s.name;
 
-  OpenInDefaultBrowser(kAddress);
+  const std::optional<StartOutcome> start = OpenInDefaultBrowser(kAddress);
 
   const std::string expected = Fill(GetParam().started, recorder_);
   if (expected.empty()) {
     EXPECT_EQ(Started(0), std::vector<std::string>());
   } else {
+    ASSERT_TRUE(start.has_value());
+    EXPECT_EQ(start->route, StartRoute::kDesktopShell) << DescribeStart(*start);
     EXPECT_EQ(Started(1), std::vector<std::string>{expected});
+    // Started by the shell's process, not by this one.
+    EXPECT_EQ(Lines(ReadFileBytes(dir_ / "starts.txt")).at(0).rfind("parent=explorer.exe ", 0), 0u)
+        << ReadFileBytes(dir_ / "starts.txt");
   }
 }
 

@@ -95,11 +95,11 @@ def reg_delete(key, view32=True):
 
 
 # A default browser in the prefix: the recorder (CORVANTA_RECORDER_EXE) notes
-# how it is started in the file its environment names.
+# beside itself the command lines it is started with, and how (its parent).
 BROWSER_FOLDER = "C:\\corvanta-browser"
 BROWSER_EXE = BROWSER_FOLDER + "\\browser.exe"
 BROWSER_RECORD = BROWSER_FOLDER + "\\command-lines.txt"
-BROWSER_ENV = {"CORVANTA_RECORDER_OUT": BROWSER_RECORD}
+BROWSER_STARTS = BROWSER_FOLDER + "\\starts.txt"
 
 
 @contextlib.contextmanager
@@ -344,8 +344,8 @@ def set_display_dpi(dpi):
 # --- The installer process --------------------------------------------------
 
 class Installer:
-    def __init__(self, extra_env=None, args=()):
-        self.proc = subprocess.Popen([WINE, SETUP_EXE] + list(args),
+    def __init__(self, extra_env=None, args=(), exe=SETUP_EXE):
+        self.proc = subprocess.Popen([WINE, exe] + list(args),
                                      env=dict(ENV, **(extra_env or {})),
                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.window = wait_for(lambda: find_window("CorvantaTransferSetup"), 60,

@@ -99,7 +99,7 @@ class InstallerKeyboardTest(h.InstallerTestCase):
         self.kit.serve_installation("4.5.6")
         self.kit.route("/products/v4.5.6.zip", b"these bytes are no ZIP archive")
         with h.recording_browser() as log:
-            self.installer = h.Installer(h.BROWSER_ENV)
+            self.installer = h.Installer()
             w = self.installer.window
             h.click(w, *CUSTOMIZE)
             self.assertEqual(h.geometry(w)[2:], (WIDTH, BASE_HEIGHT + 60))

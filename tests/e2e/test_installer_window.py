@@ -97,9 +97,11 @@ class InstallerWindowTest(h.InstallerTestCase):
         self.assertEqual(self.installer.wait_exit(60), 0)
         record = h.wait_for(lambda: h.read_text(started), 30,
                             "the product to start")
-        cwd, command = record.splitlines()
+        cwd, command, parent = record.splitlines()
         self.assertEqual(cwd, product)
         self.assertEqual(command, '"%s\\%s.exe"' % (product, h.PRODUCT))
+        # The desktop shell started it, not the installer.
+        self.assertEqual(parent, "explorer.exe")
         h.wine("taskkill", "/f", "/im", h.PRODUCT + ".exe", check=False)
 
     def test_missing_folder_shows_the_no_permission_notice(self):
@@ -201,7 +203,7 @@ class InstallerWindowTest(h.InstallerTestCase):
         for path in ("/products/broken.zip", "/products/corvanta-chatrion-transfer.zip"):
             self.kit.route(path, mode="close_mid", size="1")
         with h.recording_browser() as log:
-            w = self.start(h.BROWSER_ENV)
+            w = self.start()
             h.click(w, *INSTALL)
             record = h.wait_for(lambda: h.read_text(log), 60,
                                 "the browser to start")
@@ -210,6 +212,9 @@ class InstallerWindowTest(h.InstallerTestCase):
             guide = "https://127.0.0.1:%d/download-guide.html" % self.kit.ports["https"]
             self.assertEqual(record.strip(),
                              '"%s" --new-window "%s"' % (h.BROWSER_EXE, guide))
+            # The desktop shell started it, not the installer.
+            starts = h.read_text(h.unix_path(h.BROWSER_STARTS)) or ""
+            self.assertTrue(starts.startswith("parent=explorer.exe "), starts)
             # Still on page 1, taller, the installer running.
             self.assertSize(w, 658, BASE_HEIGHT + 55)
             self.assertIsNone(self.installer.proc.poll())

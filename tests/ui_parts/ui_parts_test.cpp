@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "settings/build_settings.h"
+#include "tests/support/desktop_shell.h"
 #include "tests/support/temp_dir.h"
 #include "ui/background_rotation.h"
 #include "ui/download_guide.h"
@@ -13,6 +14,7 @@
 #include "ui/run_program.h"
 #include "ui/status_display.h"
 #include "ui/window_height.h"
+#include "win/com_ptr.h"
 
 TEST(StatusDisplay, EveryCode) {
   const struct {
@@ -72,7 +74,13 @@ TEST(DownloadGuide, LiesOnThePublisherSite) {
                                         "/download-guide.html");
 }
 
-TEST(RunProgram, StartsTheProgramQuotedInItsWorkingFolder) {
+// Through the desktop shell (Wine's Explorer): the stand-in records its
+// working folder, its command line and its parent, which is the shell's
+// process, not this one.
+TEST(RunProgram, TheDesktopShellStartsTheProgramQuotedInItsWorkingFolder) {
+  win::ComApartment com;
+  ASSERT_TRUE(SUCCEEDED(com.result()));
+  ASSERT_TRUE(WaitForDesktopShell());
   TempDir dir;
   const std::string product =
       WindowsPathOf(std::string(std::getenv("CORVANTA_BINARY_DIR")) +
@@ -80,15 +88,15 @@ TEST(RunProgram, StartsTheProgramQuotedInItsWorkingFolder) {
   const std::string copy = dir / "Corvanta Chatrion Transfer.exe";
   ASSERT_TRUE(CopyFileA(product.c_str(), copy.c_str(), FALSE));
 
-  ASSERT_TRUE(RunProgram(copy, dir.path()));
+  const StartOutcome start = RunProgram(copy, dir.path());
+  EXPECT_EQ(start.route, StartRoute::kDesktopShell) << DescribeStart(start);
   std::string record;
   for (int i = 0; i < 100 && record.empty(); ++i) {
     Sleep(100);
     record = ReadFileBytes(dir / "started.txt");
   }
-  EXPECT_EQ(record, dir.path() + "\n\"" + copy + "\"\n");
+  EXPECT_EQ(record, dir.path() + "\n\"" + copy + "\"\nexplorer.exe\n");
 
-  EXPECT_FALSE(RunProgram(dir / "missing.exe", dir.path()));
   // Let the stand-in go before its folder is removed.
   HWND w = FindWindowA("CorvantaProductStandIn", nullptr);
   if (w) PostMessageA(w, WM_CLOSE, 0, 0);

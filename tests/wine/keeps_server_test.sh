@@ -16,6 +16,9 @@ fail() { echo "FAIL: $*"; exit 1; }
 . "$dir/session.env"
 pid=$(cat "$dir/wineserver.pid") || fail "no server process id recorded"
 kill -0 "$pid" 2>/dev/null || fail "the server is not running after the start"
+# The session's resident program would keep any server up: end it, so that
+# the server is left with no program at all.
+kill -- "-$(cat "$dir/resident.pid")" 2>/dev/null || fail "no resident program to end"
 sleep "$IDLE_SECONDS"
 kill -0 "$pid" 2>/dev/null || fail "the server ended during $IDLE_SECONDS s without programs"
 [ "$("$WINELOADER" cmd /c echo ok 2>/dev/null | tr -d '\r')" = ok ] || fail "a program did not run"
