@@ -5,32 +5,17 @@
 #include <cstdio>
 
 #include "net/body_transfer.h"
+#include "net/transfer_ended_early.h"
 
 namespace {
 
 constexpr DWORD kPauseAfterTransferMs = 1000;
 constexpr long kHttpOk = 200;
 
-// Results that mean the answer stopped coming, not that it was wrong.
-bool EndedEarly(CURLcode result) {
-  switch (result) {
-    case CURLE_RECV_ERROR:
-    case CURLE_PARTIAL_FILE:
-    case CURLE_OPERATION_TIMEDOUT:
-    case CURLE_SEND_ERROR:
-    case CURLE_GOT_NOTHING:
-    case CURLE_HTTP2:
-    case CURLE_HTTP2_STREAM:
-      return true;
-    default:
-      return false;
-  }
-}
-
 // A whole answer of known size, naming its version, that stopped coming.
 bool CanResume(const BodyOutcome& outcome, const RangeAsked& asked) {
   return outcome.status == kHttpOk && outcome.announcedLength > 0 && !asked.validator.empty() &&
-         EndedEarly(outcome.result);
+         TransferEndedEarly(outcome.result);
 }
 
 // What the first answer (or one that starts over) says about the entity.
@@ -117,7 +102,7 @@ CURLcode Resume(BodyRequest& request, const BodyOutcome& first, RangeAsked& aske
       RememberEntity(next, asked);
       resumable = CanResume(next, asked) && broughtNewBytes;
     } else {
-      resumable = next.judged && EndedEarly(result) && broughtNewBytes;
+      resumable = next.judged && TransferEndedEarly(result) && broughtNewBytes;
     }
   }
   return result;

@@ -84,21 +84,6 @@ int WatchCancel(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 
 }  // namespace
 
-bool TransferEndedEarly(CURLcode result) {
-  switch (result) {
-    case CURLE_RECV_ERROR:
-    case CURLE_PARTIAL_FILE:
-    case CURLE_OPERATION_TIMEDOUT:
-    case CURLE_SEND_ERROR:
-    case CURLE_GOT_NOTHING:
-    case CURLE_HTTP2:
-    case CURLE_HTTP2_STREAM:
-      return true;
-    default:
-      return false;
-  }
-}
-
 RangeClient::RangeClient(std::string address, const win::CancelSignal* cancel)
     : address_(std::move(address)),
       httpsOnly_(IsHttpsAddress(address_.c_str())),

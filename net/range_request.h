@@ -25,9 +25,6 @@ struct RangeOutcome {
   long connectionsOpened = 0;  // 0 when a kept-alive connection carried it
 };
 
-// Results that mean the answer stopped coming, not that it was wrong.
-bool TransferEndedEarly(CURLcode result);
-
 // Decides, once the head of an answer is in, how many body bytes may follow
 // (the range it announces); false refuses the body before any of it.
 using RangeHeadCheck = std::function<bool(const RangeHead& head, uint64_t& allowed)>;

@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "net/transfer_ended_early.h"
+
 namespace {
 
 // Requests for the rest of a part cut short, each only after one that

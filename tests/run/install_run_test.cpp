@@ -1,7 +1,6 @@
 // Whole installations against the local services: the kit plays version
 // service, download server and telemetry service on the compiled-in hosts.
 #include <gtest/gtest.h>
-#include <shlobj.h>
 #include <windows.h>
 
 #include <algorithm>
@@ -23,12 +22,11 @@
 #include "engine/system/registration.h"
 #include "engine/installation_recovery.h"
 #include "engine/run_log.h"
-#include "settings/build_settings.h"
 #include "tests/zip/zip_writer.h"
+#include "tests/support/install_run_fixture.h"
 #include "tests/support/links.h"
 #include "tests/support/service_kit.h"
 #include "tests/support/temp_dir.h"
-#include "win/reg_key.h"
 #include "win/unique_handle.h"
 
 namespace {
@@ -38,74 +36,6 @@ const char kExe[] = "Corvanta Chatrion Transfer.exe";
 
 std::string BinaryDir() { return std::getenv("CORVANTA_BINARY_DIR"); }
 std::string ProductArchive() { return BinaryDir() + "/product/corvanta-chatrion-transfer.zip"; }
-std::string DownloadUrl(const std::string& path) {
-  return std::string("https://") + corvanta::settings::kDownloadHost + path;
-}
-std::string VersionAnswer(const std::string& path, const std::string& version = "2.3.4") {
-  return "{\"code\":0,\"durl\":\"" + DownloadUrl(path) + "\",\"newver\":\"" + version + "\"}";
-}
-
-class RecordingWindow : public InstallObserver {
- public:
-  void OnInstallProgress(int value, const std::string& text) override {
-    std::lock_guard<std::mutex> lock(mutex);
-    progress.push_back(value);
-    texts.push_back(text);
-  }
-  void OnInstallStatus(InstallStatus status) override {
-    std::lock_guard<std::mutex> lock(mutex);
-    statuses.push_back(static_cast<int>(status));
-  }
-  void OnInstallEnded(InstallOutcome outcome) override {
-    std::lock_guard<std::mutex> lock(mutex);
-    ended.push_back(outcome);
-  }
-  size_t Count(const std::vector<int>& of) {
-    std::lock_guard<std::mutex> lock(mutex);
-    return of.size();
-  }
-
-  std::mutex mutex;
-  std::vector<int> progress;
-  std::vector<std::string> texts;
-  std::vector<int> statuses;
-  std::vector<InstallOutcome> ended;
-};
-
-std::string CommonFolder(int csidl) {
-  char path[MAX_PATH] = {};
-  SHGetFolderPathA(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, path);
-  return path;
-}
-std::string DesktopLink() {
-  return CommonFolder(CSIDL_COMMON_DESKTOPDIRECTORY) + "\\Corvanta Chatrion Transfer.lnk";
-}
-std::string StartMenuLink() {
-  return CommonFolder(CSIDL_COMMON_STARTMENU) + "\\Corvanta Chatrion Transfer.lnk";
-}
-
-std::string ReadValue(const std::string& key, const char* name) {
-  win::RegKey k;
-  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, key.c_str(), 0, KEY_READ | KEY_WOW64_32KEY, k.put()) !=
-      ERROR_SUCCESS) {
-    return "<no key>";
-  }
-  char buf[1024] = {};
-  DWORD size = sizeof buf - 1;
-  if (RegQueryValueExA(k.get(), name, nullptr, nullptr, reinterpret_cast<BYTE*>(buf), &size) !=
-      ERROR_SUCCESS) {
-    return "<no value>";
-  }
-  return buf;
-}
-
-void ForgetInstalledProduct() {
-  RegDeleteKeyExA(HKEY_LOCAL_MACHINE, ProductRegistryKey().c_str(), KEY_WOW64_32KEY, 0);
-  RegDeleteKeyExA(HKEY_LOCAL_MACHINE, UninstallRegistryKey().c_str(), KEY_WOW64_32KEY, 0);
-  DeleteFileA(DesktopLink().c_str());
-  DeleteFileA(StartMenuLink().c_str());
-}
-
 // The name the run gives its archive in second t: the generator is seeded
 // with the time, so anyone who can write the temporary folder can guess it.
 std::string ArchiveNameAt(time_t t) {
@@ -125,26 +55,8 @@ const std::map<std::string, std::string> kUserFiles = {
     {"set.ini", "user settings"}, {"hw.db", "user data"}, {"resources\\set.ini", "more settings"}};
 
 // The rows of the failure table arrange their scenario through this fixture.
-class InstallRunTest : public ::testing::Test {
+class InstallRunTest : public InstallRunFixture {
  public:
-  void SetUp() override {
-    ASSERT_TRUE(kit::Reset());
-    ForgetInstalledProduct();
-    ASSERT_TRUE(CreateDirectoryA((temp / "tmp").c_str(), nullptr));
-    // The archive goes to the temporary folder: give the run one of its own.
-    ASSERT_TRUE(SetEnvironmentVariableA("TMP", (temp / "tmp").c_str()));
-    ASSERT_TRUE(SetEnvironmentVariableA("TEMP", (temp / "tmp").c_str()));
-    kit::Route ok;
-    ok.body = "{\"code\":0,\"msg\":\"ok\"}";
-    ASSERT_TRUE(kit::SetRoute("/install_start", ok));
-    ASSERT_TRUE(kit::SetRoute("/install_end", ok));
-  }
-  void TearDown() override {
-    SetEnvironmentVariableA("TMP", originalTmp.c_str());
-    SetEnvironmentVariableA("TEMP", originalTemp.c_str());
-    ForgetInstalledProduct();
-  }
-
   void AnswerVersion(const std::string& body) {
     kit::Route r;
     r.body = body;
@@ -178,20 +90,6 @@ class InstallRunTest : public ::testing::Test {
     }
   }
 
-  // Runs the installation on a worker thread; `whileRunning` runs meanwhile
-  // on this thread with the run object (to stop it, say).
-  InstallOutcome RunInstallation(const std::function<void(Install&)>& whileRunning = nullptr,
-                                 CheckpointHook checkpoint = nullptr) {
-    Install install(base.path(), window, log);
-    install.SetCheckpointHook(std::move(checkpoint));
-    std::thread worker(InstallThreadBody, std::ref(install));
-    if (whileRunning) whileRunning(install);
-    worker.join();
-    version = install.Version();
-    EXPECT_EQ(window.ended.size(), 1u);
-    return window.ended.empty() ? InstallOutcome::kCancelled : window.ended.back();
-  }
-
   bool WaitFor(const std::function<bool()>& condition, DWORD timeoutMs = 20000) {
     const ULONGLONG end = GetTickCount64() + timeoutMs;
     while (!condition()) {
@@ -207,65 +105,12 @@ class InstallRunTest : public ::testing::Test {
     return seen.empty() ? std::string() : seen[0].body;
   }
 
-  std::vector<std::string> TempFiles() {
-    std::vector<std::string> names;
-    WIN32_FIND_DATAA fd;
-    HANDLE h = FindFirstFileA((temp / "tmp\\*").c_str(), &fd);
-    if (h == INVALID_HANDLE_VALUE) return names;
-    do {
-      std::string n = fd.cFileName;
-      if (n != "." && n != "..") names.push_back(n);
-    } while (FindNextFileA(h, &fd));
-    FindClose(h);
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-
-  std::string ProductFolder() { return ProductFolderOf(base.path()); }
-  std::string StagingFolder() { return base / "Corvanta.stage"; }
-
-  // Every file (with its bytes) and folder (as "name\\") below a folder.
-  static std::map<std::string, std::string> Snapshot(const std::string& folder,
-                                                     const std::string& prefix = "") {
-    std::map<std::string, std::string> found;
-    WIN32_FIND_DATAA fd;
-    HANDLE h = FindFirstFileA((folder + "\\*").c_str(), &fd);
-    if (h == INVALID_HANDLE_VALUE) return found;
-    do {
-      const std::string name = fd.cFileName;
-      if (name == "." || name == "..") continue;
-      if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-        found[prefix + name + "\\"] = "<folder>";
-        for (const auto& inner : Snapshot(folder + "\\" + name, prefix + name + "\\")) {
-          found.insert(inner);
-        }
-      } else {
-        found[prefix + name] = ReadFileBytes(folder + "\\" + name);
-      }
-    } while (FindNextFileA(h, &fd));
-    FindClose(h);
-    return found;
-  }
   static std::map<std::string, std::string> EarlierInstallation() {
     std::map<std::string, std::string> files(kEarlierProgram.begin(), kEarlierProgram.end());
     files.insert(kUserFiles.begin(), kUserFiles.end());
     files["resources\\"] = "<folder>";
     return files;
   }
-
-  static std::string Env(const char* name) {
-    char buf[MAX_PATH + 1] = {};
-    GetEnvironmentVariableA(name, buf, sizeof buf);
-    return buf;
-  }
-
-  const std::string originalTmp = Env("TMP");
-  const std::string originalTemp = Env("TEMP");
-  TempDir base;
-  TempDir temp;
-  RecordingWindow window;
-  RunLog* log = nullptr;  // the run's log, when a test reads it
-  std::string version;
 };
 
 TEST_F(InstallRunTest, SuccessfulInstallation) {
@@ -805,19 +650,8 @@ TEST_P(KillPointTest, NextStartFindsExactlyOneWholeInstallation) {
                               FolderHolder::kForever));
   }
 
-  std::string command = "\"" + WindowsPathOf(KILL_POINT_CHILD) + "\" \"" + base.path() + "\" \"" +
-                        kill.point + "\"";
-  STARTUPINFOA startup = {};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION process = {};
-  ASSERT_TRUE(CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                             &startup, &process));
-  win::UniqueHandle child(process.hProcess);
-  win::UniqueHandle thread(process.hThread);
-  ASSERT_EQ(WaitForSingleObject(child.get(), 120000), WAIT_OBJECT_0);
-  DWORD code = 0;
-  GetExitCodeProcess(child.get(), &code);
-  ASSERT_EQ(code, 99u) << "the run did not pass " << kill.point;
+  ASSERT_TRUE(EndsAtKillPoint(KILL_POINT_CHILD, base.path(), kill.point))
+      << "the run did not pass " << kill.point;
   holder.reset();
 
   const RecoveryResult recovered = RecoverInterruptedInstallation(base.path());

@@ -344,23 +344,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
         else:
             self.send_header("Content-Length", str(total - start + extra))
         self.end_headers()
-        pos = start
-        while pos < total:
-            stop, why = self.next_stop(route, pos, total)
-            while pos < stop:
-                piece = data[pos:min(stop, pos + ENTITY_PIECE)]
-                self.wfile.write(piece)
-                pos += len(piece)
-                with LOCK:
-                    route["sent"] = route.get("sent", 0) + len(piece)
-            self.wfile.flush()
-            if why == "stall":
-                time.sleep(STALL_SECONDS)
-                return
-            if why in ("cut", "always"):
-                self.close_connection = True
-                self.connection.shutdown(socket.SHUT_RDWR)
-                return
+        if not self.send_span(route, data, start, total):
+            return
         if extra:
             self.wfile.write(pattern_bytes(total + extra)[total:])
             with LOCK:
@@ -388,7 +373,11 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.send_header("Content-Range", "bytes %d-%d/%d" % (named_first, named_last, named_total))
         self.send_header("Content-Length", str(last + 1 - first))
         self.end_headers()
-        pos, end = first, last + 1
+        self.send_span(route, data, first, last + 1)
+
+    def send_span(self, route, data, pos, end):
+        """Sends data[pos:end] with the route's cuts and stalls, counting the
+        bytes sent; False when a cut or a stall ended the answer there."""
         while pos < end:
             stop, why = self.next_stop(route, pos, end)
             while pos < stop:
@@ -400,11 +389,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.wfile.flush()
             if why == "stall":
                 time.sleep(STALL_SECONDS)
-                return
+                return False
             if why in ("cut", "always"):
                 self.close_connection = True
                 self.connection.shutdown(socket.SHUT_RDWR)
-                return
+                return False
+        return True
 
     def send_file(self, status, path, ctype):
         size = os.path.getsize(path)

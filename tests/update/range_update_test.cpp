@@ -10,22 +10,17 @@
 #include <cstring>
 #include <functional>
 #include <map>
-#include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/identity/product_identity.h"
 #include "engine/install.h"
-#include "engine/install_thread_body.h"
 #include "engine/installation_recovery.h"
 #include "engine/run_log.h"
 #include "engine/system/registration.h"
-#include "settings/build_settings.h"
+#include "tests/support/install_run_fixture.h"
 #include "tests/support/service_kit.h"
 #include "tests/support/temp_dir.h"
-#include "win/reg_key.h"
 #include "win/unique_handle.h"
 #include "zip/central_directory.h"
 
@@ -38,64 +33,6 @@ constexpr uint64_t kTail = 65557;
 constexpr uint64_t kMergeGap = 64u << 10;
 
 std::string Fixtures() { return std::getenv("UPDATE_FIXTURES"); }
-
-class RecordingWindow : public InstallObserver {
- public:
-  void OnInstallProgress(int value, const std::string&) override {
-    std::lock_guard<std::mutex> lock(mutex);
-    progress.push_back(value);
-  }
-  void OnInstallStatus(InstallStatus status) override {
-    std::lock_guard<std::mutex> lock(mutex);
-    statuses.push_back(static_cast<int>(status));
-  }
-  void OnInstallEnded(InstallOutcome outcome) override {
-    std::lock_guard<std::mutex> lock(mutex);
-    ended.push_back(outcome);
-  }
-  std::mutex mutex;
-  std::vector<int> progress;
-  std::vector<int> statuses;
-  std::vector<InstallOutcome> ended;
-};
-
-std::string ReadValue(const std::string& key, const char* name) {
-  win::RegKey k;
-  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, key.c_str(), 0, KEY_READ | KEY_WOW64_32KEY, k.put()) !=
-      ERROR_SUCCESS) {
-    return "<no key>";
-  }
-  char buf[1024] = {};
-  DWORD size = sizeof buf - 1;
-  if (RegQueryValueExA(k.get(), name, nullptr, nullptr, reinterpret_cast<BYTE*>(buf), &size) !=
-      ERROR_SUCCESS) {
-    return "<no value>";
-  }
-  return buf;
-}
-
-// Every file (with its bytes) and folder (as "name\\") below a folder.
-std::map<std::string, std::string> Snapshot(const std::string& folder,
-                                            const std::string& prefix = "") {
-  std::map<std::string, std::string> found;
-  WIN32_FIND_DATAA fd;
-  HANDLE h = FindFirstFileA((folder + "\\*").c_str(), &fd);
-  if (h == INVALID_HANDLE_VALUE) return found;
-  do {
-    const std::string name = fd.cFileName;
-    if (name == "." || name == "..") continue;
-    if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-      found[prefix + name + "\\"] = "<folder>";
-      for (const auto& inner : Snapshot(folder + "\\" + name, prefix + name + "\\")) {
-        found.insert(inner);
-      }
-    } else {
-      found[prefix + name] = ReadFileBytes(folder + "\\" + name);
-    }
-  } while (FindNextFileA(h, &fd));
-  FindClose(h);
-  return found;
-}
 
 bool CopyTree(const std::string& from, const std::string& to) {
   if (!CreateDirectoryA(to.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) return false;
@@ -270,32 +207,16 @@ const EntrySpan& FirstChanged(const Layout& layout) {
   return layout.spans.front();
 }
 
-class RangeUpdateTest : public ::testing::TestWithParam<UpdateRow> {
+class RangeUpdateTest : public InstallRunFixture,
+                        public ::testing::WithParamInterface<UpdateRow> {
  public:
   void SetUp() override {
-    ASSERT_TRUE(kit::Reset());
-    Forget();
-    ASSERT_TRUE(CreateDirectoryA((temp / "tmp").c_str(), nullptr));
-    ASSERT_TRUE(SetEnvironmentVariableA("TMP", (temp / "tmp").c_str()));
-    ASSERT_TRUE(SetEnvironmentVariableA("TEMP", (temp / "tmp").c_str()));
-    kit::Route ok;
-    ok.body = "{\"code\":0,\"msg\":\"ok\"}";
-    ASSERT_TRUE(kit::SetRoute("/install_start", ok));
-    ASSERT_TRUE(kit::SetRoute("/install_end", ok));
+    InstallRunFixture::SetUp();
+    if (HasFatalFailure()) return;
     kit::Route version;
-    version.body = std::string("{\"code\":0,\"durl\":\"https://") +
-                   corvanta::settings::kDownloadHost + kArchivePath + "\",\"newver\":\"2.0.0\"}";
+    version.body = VersionAnswer(kArchivePath, "2.0.0");
     ASSERT_TRUE(kit::SetRoute("/getversion", version));
-  }
-  void TearDown() override {
-    SetEnvironmentVariableA("TMP", originalTmp.c_str());
-    SetEnvironmentVariableA("TEMP", originalTemp.c_str());
-    Forget();
-  }
-
-  static void Forget() {
-    RegDeleteKeyExA(HKEY_LOCAL_MACHINE, ProductRegistryKey().c_str(), KEY_WOW64_32KEY, 0);
-    RegDeleteKeyExA(HKEY_LOCAL_MACHINE, UninstallRegistryKey().c_str(), KEY_WOW64_32KEY, 0);
+    log = &runLog;
   }
 
   std::string Folder(const char* kind, const char* tree) {
@@ -326,31 +247,6 @@ class RangeUpdateTest : public ::testing::TestWithParam<UpdateRow> {
     return files;
   }
 
-  InstallOutcome RunInstallation(const std::function<void(::Install&)>& during, bool whole,
-                                 CheckpointHook checkpoint = nullptr) {
-    ::Install install(base.path(), window, &runLog);
-    if (whole) install.RequireWholeArchive();
-    install.SetCheckpointHook(std::move(checkpoint));
-    std::thread worker(InstallThreadBody, std::ref(install));
-    if (during) during(install);
-    worker.join();
-    EXPECT_EQ(window.ended.size(), 1u);
-    return window.ended.empty() ? InstallOutcome::kCancelled : window.ended.back();
-  }
-
-  std::vector<std::string> TempFiles() {
-    std::vector<std::string> names;
-    WIN32_FIND_DATAA fd;
-    HANDLE h = FindFirstFileA((temp / "tmp\\*").c_str(), &fd);
-    if (h == INVALID_HANDLE_VALUE) return names;
-    do {
-      const std::string n = fd.cFileName;
-      if (n != "." && n != "..") names.push_back(n);
-    } while (FindNextFileA(h, &fd));
-    FindClose(h);
-    return names;
-  }
-
   void ExpectProgressNeverBack() {
     int last = 0;
     for (int value : window.progress) {
@@ -361,21 +257,7 @@ class RangeUpdateTest : public ::testing::TestWithParam<UpdateRow> {
     }
   }
 
-  std::string ProductFolder() { return ProductFolderOf(base.path()); }
-  std::string StagingFolder() { return base / "Corvanta.stage"; }
-
-  static std::string Env(const char* name) {
-    char buf[MAX_PATH + 1] = {};
-    GetEnvironmentVariableA(name, buf, sizeof buf);
-    return buf;
-  }
-
-  const std::string originalTmp = Env("TMP");
-  const std::string originalTemp = Env("TEMP");
-  TempDir base;
-  TempDir temp;
-  RecordingWindow window;
-  RunLog runLog;
+  RunLog runLog;  // the log of every run
   std::map<std::string, std::string> earlier;
 };
 
@@ -389,7 +271,8 @@ TEST_P(RangeUpdateTest, EndsWithTheNewArchiveOrTheEarlierInstallationWhole) {
   ASSERT_TRUE(kit::SetRoute(kArchivePath, route));
   ASSERT_TRUE(runLog.Open(temp / "run.log"));
 
-  const InstallOutcome outcome = RunInstallation(row.during, row.wholeArchive);
+  wholeArchive = row.wholeArchive;
+  const InstallOutcome outcome = RunInstallation(row.during);
 
   seen.productFolder = ProductFolder();
   seen.requests = kit::Requests(kArchivePath);
@@ -570,7 +453,7 @@ TEST_F(RangeUpdateTest, InstalledFileHeldWithoutReadSharingIsFetched) {
                                        FILE_ATTRIBUTE_NORMAL, nullptr));
   ASSERT_TRUE(holder.valid());
   // Let go once the copies are done, before the switch moves the folder.
-  const InstallOutcome outcome = RunInstallation(nullptr, false, [&](const std::string& point) {
+  const InstallOutcome outcome = RunInstallation(nullptr, [&](const std::string& point) {
     if (point == "fetch:0") holder.reset();
   });
 
@@ -598,19 +481,8 @@ TEST_F(RangeUpdateTest, InstalledFileHeldWithoutReadSharingIsFetched) {
 TEST_F(RangeUpdateTest, KillDuringTheFetchThenTheNextStart) {
   Install("plain", "earlier");
   ASSERT_TRUE(kit::SetRoute(kArchivePath, ArchiveRoute("plain")));
-  std::string command = "\"" + WindowsPathOf(KILL_POINT_CHILD) + "\" \"" + base.path() +
-                        "\" \"fetch:0\"";
-  STARTUPINFOA startup = {};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION process = {};
-  ASSERT_TRUE(CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                             &startup, &process));
-  win::UniqueHandle child(process.hProcess);
-  win::UniqueHandle thread(process.hThread);
-  ASSERT_EQ(WaitForSingleObject(child.get(), 120000), WAIT_OBJECT_0);
-  DWORD code = 0;
-  GetExitCodeProcess(child.get(), &code);
-  ASSERT_EQ(code, 99u) << "the run did not pass fetch:0";
+  ASSERT_TRUE(EndsAtKillPoint(KILL_POINT_CHILD, base.path(), "fetch:0"))
+      << "the run did not pass fetch:0";
   EXPECT_TRUE(FileExists(StagingFolder()));
 
   EXPECT_EQ(RecoverInterruptedInstallation(base.path()), RecoveryResult::kUndone);
@@ -619,7 +491,7 @@ TEST_F(RangeUpdateTest, KillDuringTheFetchThenTheNextStart) {
   EXPECT_FALSE(FileExists(StagingFolder()));
   EXPECT_TRUE(TempFiles().empty());
 
-  EXPECT_EQ(RunInstallation(nullptr, false), InstallOutcome::kFinished);
+  EXPECT_EQ(RunInstallation(), InstallOutcome::kFinished);
   EXPECT_EQ(Snapshot(ProductFolder()), Expected("plain"));
   EXPECT_EQ(ReadValue(ProductRegistryKey(), "Version"), "2.0.0");
 }
