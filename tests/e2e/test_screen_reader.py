@@ -195,7 +195,7 @@ class ScreenReaderTest(h.InstallerTestCase):
         for path in ("/products/broken.zip", "/products/corvanta-chatrion-transfer.zip"):
             self.kit.route(path, mode="close_mid", size="1")
         with h.recording_browser() as log:
-            w = self.start(h.BROWSER_ENV)
+            w = self.start()
             sr.press("INSTALL")
             h.wait_for(lambda: h.read_text(log), 90, "the download guide")
             time.sleep(1)

@@ -29,16 +29,6 @@ EOS
 
 server_running() { kill -0 "$(cat "$dir/wineserver.pid")" 2>/dev/null; }
 
-# True while a Wine process of this prefix other than the wineserver runs.
-wine_processes_run() {
-  local pid
-  for pid in /proc/[0-9]*; do
-    [ "$(readlink "$pid/exe" 2>/dev/null)" = "$(readlink -f "$WINESERVER")" ] && continue
-    grep -qzxF "WINEPREFIX=$WINEPREFIX" "$pid/environ" 2>/dev/null && return 0
-  done
-  return 1
-}
-
 free_display() {
   local n=90
   while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
@@ -76,14 +66,11 @@ case "$cmd" in
     "$WINE" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "Microsoft YaHei" /t REG_SZ \
       /d "WenQuanYi Micro Hei" /f >/dev/null 2>&1 || true
     "$WINE" cmd /c echo ready >/dev/null 2>&1 || true
-    # The system processes of those commands (services with RpcSs, the
-    # desktop) end a moment after them. A test process started meanwhile
-    # would find neither for its whole life: no COM local servers, no
-    # desktop shell. So the session starts once they are gone.
-    for _ in $(seq 300); do wine_processes_run || break; sleep 0.1; done
-    # One resident process (a console reading a line that never comes) keeps
-    # the system processes up from here on: otherwise they end whenever no
-    # test runs, and a test starting just then meets the same end.
+    # The system processes that those commands started (services with RpcSs,
+    # the devices) stay with the persistent server. One resident process (a
+    # console reading a line that never comes) keeps them up even if the
+    # server were to end them with its last program: a test starting while
+    # they ended would find no COM local servers and no desktop shell.
     setsid bash -c 'sleep infinity | exec "$0" cmd /c "set /p line="' "$WINE" >/dev/null 2>&1 &
     echo $! > "$dir/resident.pid"
     "$WINE" cmd /c echo ready >/dev/null 2>&1 || true
