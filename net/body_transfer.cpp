@@ -2,18 +2,15 @@
 
 #include <limits>
 
+#include "net/archive_transfer_options.h"
 #include "net/easy_handle.h"
-#include "net/system_proxy.h"
-#include "net/tls_trust.h"
 #include "net/transfer_loop.h"
 
 namespace {
 
-constexpr long kConnectTimeoutMs = 3000;
 constexpr long kKeepAliveIdleSeconds = 120;
 constexpr long kKeepAliveIntervalSeconds = 60;
 // Below this many bytes per second for the stall interval the transfer ends.
-constexpr long kStallBytesPerSecond = 1;
 constexpr int kContinue = 0;
 constexpr int kAbandon = 1;
 constexpr double kMicrosecondsPerSecond = 1e6;
@@ -138,16 +135,9 @@ CURLcode SetOptions(CURL* h, TransferState& state, net::HeaderList& headers) {
   net::OptionSetter set(h);
   set(CURLOPT_WRITEFUNCTION, WriteBody)(CURLOPT_WRITEDATA, static_cast<void*>(&state))
      (CURLOPT_HEADERFUNCTION, TakeHeader)(CURLOPT_HEADERDATA, static_cast<void*>(&state))
-     (CURLOPT_FOLLOWLOCATION, 1L)(CURLOPT_SSL_VERIFYPEER, 1L)(CURLOPT_SSL_VERIFYHOST, 2L)
-     (CURLOPT_CONNECTTIMEOUT_MS, kConnectTimeoutMs)(CURLOPT_NOSIGNAL, 1L)
-     (CURLOPT_TCP_KEEPALIVE, 1L)(CURLOPT_TCP_KEEPIDLE, kKeepAliveIdleSeconds)
-     (CURLOPT_TCP_KEEPINTVL, kKeepAliveIntervalSeconds)
-     (CURLOPT_LOW_SPEED_LIMIT, kStallBytesPerSecond)
-     (CURLOPT_LOW_SPEED_TIME, request.stallSeconds);
-  set.Also(ApplyTransferPolicy(h));
-  set.Also(ApplySystemProxy(h, request.address));
-  // An archive asked for over HTTPS is never handed over in the clear.
-  if (request.httpsOnly) set(CURLOPT_REDIR_PROTOCOLS_STR, "https");
+     (CURLOPT_TCP_KEEPIDLE, kKeepAliveIdleSeconds)(CURLOPT_TCP_KEEPINTVL, kKeepAliveIntervalSeconds);
+  set.Also(ApplyArchiveTransferOptions(h, request.address, request.httpsOnly,
+                                       request.stallSeconds));
   if (request.range) {
     const std::string from = std::to_string(request.range->held) + "-";
     set(CURLOPT_RANGE, from.c_str());  // the library copies the text

@@ -1,16 +1,13 @@
 #include "net/range_request.h"
 
 #include "net/answer_headers.h"
+#include "net/archive_transfer_options.h"
 #include "net/easy_handle.h"
-#include "net/system_proxy.h"
-#include "net/tls_trust.h"
 #include "net/transfer_control.h"
 #include "net/transfer_loop.h"
 
 namespace {
 
-constexpr long kConnectTimeoutMs = 3000;
-constexpr long kStallBytesPerSecond = 1;
 // The library averages the speed over about five seconds: some 20 s in all,
 // as for a download.
 constexpr long kStallSeconds = 15;
@@ -105,16 +102,9 @@ RangeClient::RangeClient(std::string address, const win::CancelSignal* cancel)
   // What every request of the address shares, the proxy included: finding
   // it may run auto-detection, which is done once, not per range.
   set(CURLOPT_SHARE, share_)(CURLOPT_WRITEFUNCTION, TakeBody)(CURLOPT_HEADERFUNCTION, TakeHeader)
-     (CURLOPT_FOLLOWLOCATION, 1L)(CURLOPT_SSL_VERIFYPEER, 1L)(CURLOPT_SSL_VERIFYHOST, 2L)
-     (CURLOPT_CONNECTTIMEOUT_MS, kConnectTimeoutMs)(CURLOPT_NOSIGNAL, 1L)
-     (CURLOPT_TCP_KEEPALIVE, 1L)(CURLOPT_LOW_SPEED_LIMIT, kStallBytesPerSecond)
-     (CURLOPT_LOW_SPEED_TIME, kStallSeconds)
      (CURLOPT_NOPROGRESS, 0L)(CURLOPT_XFERINFOFUNCTION, WatchCancel)
      (CURLOPT_URL, address_.c_str());
-  set.Also(ApplyTransferPolicy(handle_));
-  set.Also(ApplySystemProxy(handle_, address_));
-  // An archive asked for over HTTPS is never handed over in the clear.
-  if (httpsOnly_) set(CURLOPT_REDIR_PROTOCOLS_STR, "https");
+  set.Also(ApplyArchiveTransferOptions(handle_, address_, httpsOnly_, kStallSeconds));
   setup_ = set.result();
 }
 
