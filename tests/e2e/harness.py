@@ -65,8 +65,12 @@ def unix_path(windows_path):
 
 
 def wine(*args, check=True):
-    return subprocess.run([WINE] + list(args), env=ENV, capture_output=True, text=True,
-                          check=check, timeout=120)
+    result = subprocess.run([WINE] + list(args), env=ENV, capture_output=True, text=True,
+                            timeout=120)
+    if check and result.returncode != 0:
+        raise AssertionError("wine %s: exit %d\nstdout: %s\nstderr: %s" % (
+            " ".join(args), result.returncode, result.stdout.strip(), result.stderr.strip()))
+    return result
 
 
 def reg_values(key):
