@@ -15,6 +15,7 @@ import re
 import shutil
 import shlex
 import subprocess
+import sys
 import time
 import unittest
 import urllib.parse
@@ -84,11 +85,25 @@ def reg_values(key):
     return values
 
 
+# Wine's reg has failed a set-up write (exit 1) while no other program used
+# the key; such a write gets a second try, and the first failure goes to the
+# test's output so that it is seen.
+REG_ADD_ATTEMPTS = 2
+
+
 def reg_add(key, name, data, view32=True):
     args = ["reg", "add", key, "/v", name, "/t", "REG_SZ", "/d", data, "/f"]
     if view32:
         args.append("/reg:32")
-    wine(*args)
+    for attempt in range(1, REG_ADD_ATTEMPTS + 1):
+        try:
+            wine(*args)
+            return
+        except AssertionError as failure:
+            if attempt == REG_ADD_ATTEMPTS:
+                raise
+            print("reg add failed, trying again: %s" % failure, file=sys.stderr)
+            time.sleep(0.5)
 
 
 def reg_delete(key, view32=True):
