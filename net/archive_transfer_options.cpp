@@ -8,6 +8,10 @@ namespace {
 
 constexpr long kConnectTimeoutMs = 3000;
 constexpr long kStallBytesPerSecond = 1;
+// Probes keep an idle connection through NAT and firewalls during the long
+// silences of a slow server, and find a dead peer.
+constexpr long kKeepAliveIdleSeconds = 120;
+constexpr long kKeepAliveIntervalSeconds = 60;
 
 }  // namespace
 
@@ -16,7 +20,8 @@ CURLcode ApplyArchiveTransferOptions(CURL* handle, const std::string& address, b
   net::OptionSetter set(handle);
   set(CURLOPT_FOLLOWLOCATION, 1L)(CURLOPT_SSL_VERIFYPEER, 1L)(CURLOPT_SSL_VERIFYHOST, 2L)
      (CURLOPT_CONNECTTIMEOUT_MS, kConnectTimeoutMs)(CURLOPT_NOSIGNAL, 1L)
-     (CURLOPT_TCP_KEEPALIVE, 1L)(CURLOPT_LOW_SPEED_LIMIT, kStallBytesPerSecond)
+     (CURLOPT_TCP_KEEPALIVE, 1L)(CURLOPT_TCP_KEEPIDLE, kKeepAliveIdleSeconds)
+     (CURLOPT_TCP_KEEPINTVL, kKeepAliveIntervalSeconds)(CURLOPT_LOW_SPEED_LIMIT, kStallBytesPerSecond)
      (CURLOPT_LOW_SPEED_TIME, stallSeconds);
   set.Also(ApplyTransferPolicy(handle));
   set.Also(ApplySystemProxy(handle, address));

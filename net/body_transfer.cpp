@@ -8,11 +8,6 @@
 
 namespace {
 
-constexpr long kKeepAliveIdleSeconds = 120;
-constexpr long kKeepAliveIntervalSeconds = 60;
-// Below this many bytes per second for the stall interval the transfer ends.
-constexpr int kContinue = 0;
-constexpr int kAbandon = 1;
 constexpr double kMicrosecondsPerSecond = 1e6;
 
 // What the library's callbacks of one transfer share.
@@ -116,10 +111,10 @@ size_t TakeHeader(char* data, size_t size, size_t count, void* user) {
 
 int ReportProgress(void* user, curl_off_t total, curl_off_t received, curl_off_t, curl_off_t) {
   auto& state = *static_cast<TransferState*>(user);
-  if (state.control.cancel && state.control.cancel->IsRaised()) return kAbandon;
+  if (state.control.cancel && state.control.cancel->IsRaised()) return kTransferAbandon;
   // A range answer's share is known only once it has been judged.
-  if (state.request.range && !state.outcome.judged) return kContinue;
-  if (received <= 0) return kContinue;
+  if (state.request.range && !state.outcome.judged) return kTransferContinue;
+  if (received <= 0) return kTransferContinue;
   const uint64_t held = state.base + static_cast<uint64_t>(received);
   if (state.request.range && state.outcome.verdict == ResumedAnswer::kContinues) {
     // The entity's size, also where the answer has no length of its own.
@@ -127,15 +122,14 @@ int ReportProgress(void* user, curl_off_t total, curl_off_t received, curl_off_t
   } else if (total > 0) {
     state.progress.Report(held, state.base + static_cast<uint64_t>(total));
   }
-  return kContinue;
+  return kTransferContinue;
 }
 
 CURLcode SetOptions(CURL* h, TransferState& state, net::HeaderList& headers) {
   const BodyRequest& request = state.request;
   net::OptionSetter set(h);
   set(CURLOPT_WRITEFUNCTION, WriteBody)(CURLOPT_WRITEDATA, static_cast<void*>(&state))
-     (CURLOPT_HEADERFUNCTION, TakeHeader)(CURLOPT_HEADERDATA, static_cast<void*>(&state))
-     (CURLOPT_TCP_KEEPIDLE, kKeepAliveIdleSeconds)(CURLOPT_TCP_KEEPINTVL, kKeepAliveIntervalSeconds);
+     (CURLOPT_HEADERFUNCTION, TakeHeader)(CURLOPT_HEADERDATA, static_cast<void*>(&state));
   set.Also(ApplyArchiveTransferOptions(h, request.address, request.httpsOnly,
                                        request.stallSeconds));
   if (request.range) {

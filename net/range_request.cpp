@@ -11,8 +11,6 @@ namespace {
 // The library averages the speed over about five seconds: some 20 s in all,
 // as for a download.
 constexpr long kStallSeconds = 15;
-constexpr int kContinue = 0;
-constexpr int kAbandon = 1;
 
 struct RequestState {
   CURL* handle;
@@ -74,9 +72,9 @@ int WatchCancel(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   auto& state = *static_cast<RequestState*>(user);
   if (state.cancel && state.cancel->IsRaised()) {
     state.outcome.cancelled = true;
-    return kAbandon;
+    return kTransferAbandon;
   }
-  return kContinue;
+  return kTransferContinue;
 }
 
 }  // namespace

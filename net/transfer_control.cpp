@@ -2,20 +2,15 @@
 
 #include <curl/curl.h>
 
-namespace {
-constexpr int kContinue = 0;
-constexpr int kAbandon = 1;
-}  // namespace
-
 int ReportTransferProgress(void* data, curl_off_t total, curl_off_t received, curl_off_t,
                            curl_off_t) {
   const auto* control = static_cast<const TransferControl*>(data);
-  if (control->cancel && control->cancel->IsRaised()) return kAbandon;
+  if (control->cancel && control->cancel->IsRaised()) return kTransferAbandon;
   if (control->onPercent && total > 0 && received > 0) {
     control->onPercent(static_cast<int>(static_cast<double>(received) * 100.0 /
                                         static_cast<double>(total)));
   }
-  return kContinue;
+  return kTransferContinue;
 }
 
 bool IsHttpsAddress(const char* address) {

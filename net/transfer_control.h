@@ -22,6 +22,11 @@ struct TransferControl {
   std::function<void(const ResumptionNote&)> onResumption;  // downloads only
 };
 
+// What a progress callback answers libcurl: go on, or end the transfer
+// (any value but 0 aborts it with CURLE_ABORTED_BY_CALLBACK).
+constexpr int kTransferContinue = 0;
+constexpr int kTransferAbandon = 1;
+
 // libcurl's progress callback for a TransferControl: reports the percentage
 // of a known total and abandons the transfer once the signal is raised.
 int ReportTransferProgress(void* control, curl_off_t total, curl_off_t received, curl_off_t,

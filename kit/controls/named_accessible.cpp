@@ -11,27 +11,9 @@ NamedAccessible::~NamedAccessible() { inner_->Release(); }
 
 HRESULT NamedAccessible::QueryInterface(REFIID riid, void** out) {
   if (out == nullptr) return E_POINTER;
-  if (riid == IID_IUnknown || riid == IID_IDispatch || riid == __uuidof(IAccessible)) {
-    *out = static_cast<IAccessible*>(this);
-    AddRef();
-    return S_OK;
-  }
+  if (AnswerAccessible(riid, out)) return S_OK;
   // Other interfaces (a text pattern, an enumerator) are the proxy's.
   return inner_->QueryInterface(riid, out);
-}
-
-ULONG NamedAccessible::AddRef() { return static_cast<ULONG>(InterlockedIncrement(&refs_)); }
-
-ULONG NamedAccessible::Release() {
-  LONG left = InterlockedDecrement(&refs_);
-  if (left == 0) delete this;
-  return static_cast<ULONG>(left);
-}
-
-HRESULT NamedAccessible::GetTypeInfoCount(UINT* count) {
-  if (count == nullptr) return E_POINTER;
-  *count = 0;
-  return S_OK;
 }
 
 HRESULT NamedAccessible::get_accName(VARIANT child, BSTR* name) {

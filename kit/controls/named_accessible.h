@@ -4,33 +4,20 @@
 
 #include <string>
 
+#include "kit/controls/accessible_object.h"
+
 namespace kit {
 
 // A native window's own accessible object (the system's proxy for an EDIT)
 // with the name the kit gives it: the system would name a field only by a
 // label window before it, and the kit's labels are drawn, not windows.
 // Everything else is the proxy's.
-class NamedAccessible : public IAccessible {
+class NamedAccessible : public AccessibleObject {
  public:
   // Takes a reference to `inner`.
   NamedAccessible(IAccessible* inner, std::wstring name);
-  NamedAccessible(const NamedAccessible&) = delete;
-  NamedAccessible& operator=(const NamedAccessible&) = delete;
 
-  // IUnknown
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** out) override;
-  ULONG STDMETHODCALLTYPE AddRef() override;
-  ULONG STDMETHODCALLTYPE Release() override;
-  // IDispatch: none of its own.
-  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override;
-  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override {
-    return E_NOTIMPL;
-  }
-  HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*,
-                                   UINT*) override {
-    return E_NOTIMPL;
-  }
   // IAccessible: the name of the object itself is the kit's.
   HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override;
   HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** p) override { return inner_->get_accParent(p); }
@@ -67,11 +54,10 @@ class NamedAccessible : public IAccessible {
   HRESULT STDMETHODCALLTYPE put_accValue(VARIANT c, BSTR v) override { return inner_->put_accValue(c, v); }
 
  private:
-  virtual ~NamedAccessible();
+  ~NamedAccessible() override;
 
   IAccessible* inner_;
   std::wstring name_;
-  LONG refs_ = 1;
 };
 
 // The answer to WM_GETOBJECT for OBJID_CLIENT of a native window that the

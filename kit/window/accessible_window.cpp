@@ -119,11 +119,7 @@ HRESULT AccessibleWindow::Clone(IEnumVARIANT** out) {
 
 HRESULT AccessibleWindow::QueryInterface(REFIID riid, void** out) {
   if (out == nullptr) return E_POINTER;
-  if (riid == IID_IUnknown || riid == IID_IDispatch || riid == __uuidof(IAccessible)) {
-    *out = static_cast<IAccessible*>(this);
-    AddRef();
-    return S_OK;
-  }
+  if (AnswerAccessible(riid, out)) return S_OK;
   if (riid == IID_IEnumVARIANT) {
     *out = static_cast<IEnumVARIANT*>(this);
     AddRef();
@@ -131,20 +127,6 @@ HRESULT AccessibleWindow::QueryInterface(REFIID riid, void** out) {
   }
   *out = nullptr;
   return E_NOINTERFACE;
-}
-
-ULONG AccessibleWindow::AddRef() { return static_cast<ULONG>(InterlockedIncrement(&refs_)); }
-
-ULONG AccessibleWindow::Release() {
-  LONG left = InterlockedDecrement(&refs_);
-  if (left == 0) delete this;
-  return static_cast<ULONG>(left);
-}
-
-HRESULT AccessibleWindow::GetTypeInfoCount(UINT* count) {
-  if (count == nullptr) return E_POINTER;
-  *count = 0;
-  return S_OK;
 }
 
 bool AccessibleWindow::Resolve(const VARIANT& child, CControlUI** control, HRESULT* failure) const {

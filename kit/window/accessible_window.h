@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "kit/controls/accessible_object.h"
+
 namespace kit {
 
 class CControlUI;
@@ -18,30 +20,18 @@ std::vector<CControlUI*> AccessibleControls(const CPaintManagerUI& manager);
 // with OBJID_CLIENT): each control of AccessibleControls is a simple child
 // element with a name, role, state, value, location and default action. Its
 // children are listed through IEnumVARIANT, since their ids are not 1 to n.
-class AccessibleWindow : public IAccessible, public IEnumVARIANT {
+class AccessibleWindow : public AccessibleObject, public IEnumVARIANT {
  public:
   explicit AccessibleWindow(CPaintManagerUI* manager) : manager_(manager) {}
-  AccessibleWindow(const AccessibleWindow&) = delete;
-  AccessibleWindow& operator=(const AccessibleWindow&) = delete;
 
   // The window is gone: every later call answers that the object is
   // disconnected.
   void Disconnect() { manager_ = nullptr; }
 
-  // IUnknown
+  // IUnknown, for both interfaces.
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** out) override;
-  ULONG STDMETHODCALLTYPE AddRef() override;
-  ULONG STDMETHODCALLTYPE Release() override;
-  // IDispatch: no type information; callers use the IAccessible methods.
-  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override;
-  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override {
-    return E_NOTIMPL;
-  }
-  HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*,
-                                   UINT*) override {
-    return E_NOTIMPL;
-  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return AccessibleObject::AddRef(); }
+  ULONG STDMETHODCALLTYPE Release() override { return AccessibleObject::Release(); }
   // IEnumVARIANT: the child ids of AccessibleControls, as taken at Reset.
   HRESULT STDMETHODCALLTYPE Next(ULONG count, VARIANT* out, ULONG* fetched) override;
   HRESULT STDMETHODCALLTYPE Skip(ULONG count) override;
@@ -72,7 +62,7 @@ class AccessibleWindow : public IAccessible, public IEnumVARIANT {
   HRESULT STDMETHODCALLTYPE put_accValue(VARIANT, BSTR) override { return E_NOTIMPL; }
 
  private:
-  virtual ~AccessibleWindow() = default;
+  ~AccessibleWindow() override = default;
   // The control a child id names, null for the window itself; false when
   // the id names nothing or the window is gone.
   bool Resolve(const VARIANT& child, CControlUI** control, HRESULT* failure) const;
@@ -81,7 +71,6 @@ class AccessibleWindow : public IAccessible, public IEnumVARIANT {
   std::vector<long> ChildIds() const;
 
   CPaintManagerUI* manager_;
-  LONG refs_ = 1;
   std::vector<long> enumIds_;
   size_t enumAt_ = 0;
 };
