@@ -205,6 +205,14 @@ class ServiceKit:
         self.route("/products/v%s.zip" % version, file=PRODUCT_ARCHIVE, mode="chunked_slow",
                    rate=str(256 * 1024))
 
+    def serve_failing_downloads(self):
+        """Names a download that announces one byte and closes before it, as
+        does the fallback download: the installation ends with a download error."""
+        self.route("/getversion", ('{"code":0,"durl":"%s"}'
+                                   % self.download_url("/products/broken.zip")).encode())
+        for path in ("/products/broken.zip", "/products/corvanta-chatrion-transfer.zip"):
+            self.route(path, mode="close_mid", size="1")
+
 
 # --- Windows on the display -------------------------------------------------
 

@@ -198,10 +198,7 @@ class InstallerWindowTest(h.InstallerTestCase):
         os.makedirs(h.unix_path(base), exist_ok=True)
         h.reg_add(h.PRODUCT_KEY, "InstallDir", base)
         h.reg_add(h.PRODUCT_KEY, "Version", "1.0.0")
-        self.kit.route("/getversion", ('{"code":0,"durl":"%s"}'
-                                       % self.kit.download_url("/products/broken.zip")).encode())
-        for path in ("/products/broken.zip", "/products/corvanta-chatrion-transfer.zip"):
-            self.kit.route(path, mode="close_mid", size="1")
+        self.kit.serve_failing_downloads()
         with h.recording_browser() as log:
             w = self.start()
             h.click(w, *INSTALL)

@@ -190,10 +190,7 @@ class ScreenReaderTest(h.InstallerTestCase):
     def test_failed_download_is_announced(self):
         base = "C:\\corvanta-e2e-reader-fail"
         self.record_base_folder(base)
-        self.kit.route("/getversion", ('{"code":0,"durl":"%s"}'
-                                       % self.kit.download_url("/products/broken.zip")).encode())
-        for path in ("/products/broken.zip", "/products/corvanta-chatrion-transfer.zip"):
-            self.kit.route(path, mode="close_mid", size="1")
+        self.kit.serve_failing_downloads()
         with h.recording_browser() as log:
             w = self.start()
             sr.press("INSTALL")
