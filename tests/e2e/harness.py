@@ -91,8 +91,11 @@ def reg_values(key):
 REG_ADD_ATTEMPTS = 2
 
 
-def reg_add(key, name, data, view32=True):
-    args = ["reg", "add", key, "/v", name, "/t", "REG_SZ", "/d", data, "/f"]
+def reg_add(key, name, data, view32=True, kind="REG_SZ"):
+    """Writes a value (name None: the key's default value); HKLM keys in the
+    32-bit view unless view32 is False."""
+    args = ["reg", "add", key] + (["/ve"] if name is None else ["/v", name])
+    args += ["/t", kind, "/d", data, "/f"]
     if view32:
         args.append("/reg:32")
     for attempt in range(1, REG_ADD_ATTEMPTS + 1):
@@ -132,8 +135,8 @@ def recording_browser():
     user_choice = ("HKCU\\Software\\Microsoft\\Windows\\Shell\\Associations\\UrlAssociations"
                    "\\http\\UserChoice")
     reg_add(user_choice, "Progid", "CorvantaTestBrowser", view32=False)
-    wine("reg", "add", "HKCR\\CorvantaTestBrowser\\shell\\open\\command", "/ve", "/d",
-         '"%s" --new-window "%%1"' % BROWSER_EXE, "/f")
+    reg_add("HKCR\\CorvantaTestBrowser\\shell\\open\\command", None,
+            '"%s" --new-window "%%1"' % BROWSER_EXE, view32=False)
     try:
         yield unix_path(BROWSER_RECORD)
     finally:
@@ -365,7 +368,7 @@ def set_display_dpi(dpi):
     if dpi is None:
         wine("reg", "delete", DESKTOP_KEY, "/v", "LogPixels", "/f", check=False)
     else:
-        wine("reg", "add", DESKTOP_KEY, "/v", "LogPixels", "/t", "REG_DWORD", "/d", str(dpi), "/f")
+        reg_add(DESKTOP_KEY, "LogPixels", str(dpi), view32=False, kind="REG_DWORD")
 
 
 # --- The installer process --------------------------------------------------

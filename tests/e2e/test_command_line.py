@@ -142,8 +142,8 @@ class CommandLineTest(h.InstallerTestCase):
             blob += len(text).to_bytes(4, "little") + text.encode()
         blob += bytes(32)
         key = "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings"
-        h.wine("reg", "add", key + "\\Connections", "/v", "DefaultConnectionSettings",
-               "/t", "REG_BINARY", "/d", blob.hex(), "/f")
+        h.reg_add(key + "\\Connections", "DefaultConnectionSettings", blob.hex(), view32=False,
+                  kind="REG_BINARY")
         try:
             self.kit.serve_installation("4.5.6")
             self.assertEqual(run_setup("/S", "/LOG=%s" % LOG, "/D=%s" % BASE), 0)

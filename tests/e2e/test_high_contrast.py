@@ -83,13 +83,13 @@ class HighContrastTest(h.InstallerTestCase):
             if len(parts) == 2:
                 self.saved[parts[0].strip()] = parts[1].strip()
         for name, value in SCHEME.items():
-            h.wine("reg", "add", COLORS_KEY, "/v", name, "/t", "REG_SZ", "/d", value, "/f")
+            h.reg_add(COLORS_KEY, name, value, view32=False)
 
     def tearDown(self):
         super().tearDown()
         for name in SCHEME:
             if name in self.saved:
-                h.wine("reg", "add", COLORS_KEY, "/v", name, "/t", "REG_SZ", "/d", self.saved[name], "/f")
+                h.reg_add(COLORS_KEY, name, self.saved[name], view32=False)
             else:
                 h.wine("reg", "delete", COLORS_KEY, "/v", name, "/f", check=False)
 
