@@ -6,19 +6,11 @@
 #include <shlguid.h>
 #include <shlobj.h>
 
+#include "win/ansi_text.h"
 #include "win/bstr.h"
 #include "win/com_ptr.h"
 
 namespace {
-
-std::wstring Wide(const std::string& text) {
-  if (text.empty()) return std::wstring();
-  const int chars = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()),
-                                        nullptr, 0);
-  std::wstring wide(chars, L'\0');
-  MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), &wide[0], chars);
-  return wide;
-}
 
 // A VARIANT that borrows a BSTR, or stays empty (the parameter left out)
 // for an empty text.
@@ -81,9 +73,9 @@ DesktopShellStart StartThroughDesktopShell(const std::string& program, const std
   if (FAILED(start.result)) return start;
   start.shellAnswered = true;
 
-  const win::Bstr file(Wide(program));
-  const win::Bstr args(Wide(arguments));
-  const win::Bstr folder(Wide(workingFolder));
+  const win::Bstr file(win::WideFromAnsi(program));
+  const win::Bstr args(win::WideFromAnsi(arguments));
+  const win::Bstr folder(win::WideFromAnsi(workingFolder));
   const win::Bstr verb(L"open");
   if (!file || !verb) {
     start.result = E_OUTOFMEMORY;

@@ -2,6 +2,7 @@
 
 #include "engine/extract/entry_link_check.h"
 #include "engine/switch/in_use_wait.h"
+#include "win/file_writes.h"
 
 void RemoveTempArchive(const std::string& path) {
   const DWORD attributes = GetFileAttributesA(path.c_str());
@@ -28,9 +29,7 @@ bool TempArchive::Create(const std::string& path) {
 }
 
 bool TempArchive::Truncate() {
-  LARGE_INTEGER start{};
-  return file_ && SetFilePointerEx(file_.get(), start, nullptr, FILE_BEGIN) &&
-         SetEndOfFile(file_.get());
+  return file_ && win::EmptyFile(file_.get());
 }
 
 uint64_t TempArchive::Size() const {

@@ -5,6 +5,7 @@
 #include "net/archive_transfer_options.h"
 #include "net/easy_handle.h"
 #include "net/transfer_loop.h"
+#include "win/file_writes.h"
 
 namespace {
 
@@ -23,20 +24,6 @@ struct TransferState {
   // entity's last byte; other answers end where the library ends them.
   uint64_t room = std::numeric_limits<uint64_t>::max();
 };
-
-bool WriteAll(HANDLE file, const char* data, size_t total) {
-  size_t written = 0;
-  while (written < total) {
-    const size_t left = total - written;
-    const DWORD piece = left > std::numeric_limits<DWORD>::max()
-                            ? std::numeric_limits<DWORD>::max()
-                            : static_cast<DWORD>(left);
-    DWORD n = 0;
-    if (!WriteFile(file, data + written, piece, &n, nullptr) || n == 0) return false;
-    written += n;
-  }
-  return true;
-}
 
 // Drops every body byte after the first `held`.
 bool CutBackTo(BodyFile& file, uint64_t held) {
@@ -95,7 +82,7 @@ size_t WriteBody(char* data, size_t size, size_t count, void* user) {
   const size_t total = size * count;
   if (!Judge(state)) return 0;
   if (total > state.room) return Overran(state);
-  if (!WriteAll(state.file.handle, data, total)) return 0;
+  if (!win::WriteAll(state.file.handle, data, total)) return 0;
   state.room -= total;
   state.file.held += total;
   state.outcome.received += total;

@@ -7,10 +7,6 @@ namespace {
 constexpr long kHttpOk = 200;
 constexpr long kHttpPartialContent = 206;
 
-bool IsStrongTag(const std::string& etag) {
-  return etag.size() >= 2 && etag.front() == '"' && etag.back() == '"';
-}
-
 // "identity" is no coding; anything else changes the bytes.
 bool IsIdentity(const std::string& coding) { return coding.empty() || coding == "identity"; }
 

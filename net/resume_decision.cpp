@@ -28,12 +28,11 @@ bool ReadChar(const std::string& text, size_t& pos, char c) {
   return true;
 }
 
-// A strong entity tag is a quoted string; a weak one starts with W/.
+}  // namespace
+
 bool IsStrongTag(const std::string& etag) {
   return etag.size() >= 2 && etag.front() == '"' && etag.back() == '"';
 }
-
-}  // namespace
 
 ContentRange ParseContentRange(const std::string& field) {
   ContentRange range;

@@ -18,6 +18,9 @@ struct ContentRange {
 };
 ContentRange ParseContentRange(const std::string& field);
 
+// A strong entity tag is a quoted string; a weak one starts with W/.
+bool IsStrongTag(const std::string& etag);
+
 // The If-Range validator for an answer's fields: its ETag when that is a
 // strong one (a weak tag may not be used for a range), else its
 // Last-Modified date; "" when it has neither, and then the body cannot be

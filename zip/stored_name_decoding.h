@@ -5,7 +5,7 @@
 // The text of an entry name as stored in the archive: 8-bit text in the
 // system's ANSI code page, unless the entry's general-purpose bit 11 says
 // UTF-8. Free of the platform: the ANSI conversion is handed in (on
-// Windows, WideFromAnsi of engine/extract/entry_name_decoding.h).
+// Windows, win::WideFromAnsi of win/ansi_text.h).
 
 // UTF-16 code units of an ANSI text; empty when it cannot be converted.
 using AnsiToWide = std::function<std::wstring(const std::string& text)>;

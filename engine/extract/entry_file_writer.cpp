@@ -2,6 +2,7 @@
 
 #include <cwchar>
 
+#include "win/file_writes.h"
 #include "win/unique_handle.h"
 
 namespace {
@@ -10,17 +11,6 @@ constexpr DWORD kFileAttributeBits = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HI
                                      FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE;
 // Tries before giving up on finding a free temporary name.
 constexpr int kTemporaryNameTries = 100;
-
-bool WriteAll(HANDLE file, const char* bytes, size_t length) {
-  while (length > 0) {
-    const DWORD chunk = length > MAXDWORD ? MAXDWORD : static_cast<DWORD>(length);
-    DWORD written = 0;
-    if (!WriteFile(file, bytes, chunk, &written, nullptr) || written == 0) return false;
-    bytes += written;
-    length -= written;
-  }
-  return true;
-}
 
 // Takes the pieces that nobody will write, so the reader is never left
 // waiting for their room.
@@ -35,7 +25,7 @@ EntryWriteStatus CopyData(HANDLE file, EntryData& data) {
   bool written = true;
   DataPiece piece;
   while (data.Next(piece)) {
-    if (written) written = WriteAll(file, piece.data(), piece.size());
+    if (written) written = win::WriteAll(file, piece.data(), piece.size());
     piece = DataPiece();
   }
   if (!data.intact()) return EntryWriteStatus::kCorrupt;

@@ -5,7 +5,7 @@
 #include <mutex>
 #include <utility>
 
-#include "engine/extract/entry_name_decoding.h"
+#include "win/ansi_text.h"
 #include "win/unique_handle.h"
 
 namespace {
@@ -52,7 +52,7 @@ bool LeadsElsewhere(const std::wstring& path) {
 
 // The 8-bit path names what the "A" functions would open: its text in the
 // ANSI code page.
-bool LeadsElsewhere(const std::string& path) { return LeadsElsewhere(WideFromAnsi(path)); }
+bool LeadsElsewhere(const std::string& path) { return LeadsElsewhere(win::WideFromAnsi(path)); }
 
 bool LinkCheck::LeadsElsewhere(const std::wstring& path) {
   std::wstring folder, name;

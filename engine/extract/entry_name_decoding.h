@@ -7,8 +7,5 @@
 // a name is judged as the system will read it. The decoding itself is
 // zip/stored_name_decoding.h; here it meets the system's code page.
 
-// The text of an ANSI name, converted as the "A" file functions convert it.
-std::wstring WideFromAnsi(const std::string& text);
-
 // DecodeStoredName with the system's ANSI code page.
 bool DecodeEntryName(const std::string& stored, bool isUtf8, std::wstring& decoded);

@@ -12,6 +12,7 @@
 #include "zip/entry_decoder.h"
 #include "zip/entry_overlap.h"
 #include "engine/extract/unzip_space_check.h"
+#include "win/ansi_text.h"
 
 namespace {
 
@@ -108,7 +109,7 @@ ZipResult ZipReader::SetBaseFolder(const std::string& folder) {
   if (!open_) return Finish(ZipResult::kNoArchive);
   if (folder.empty()) return Finish(ZipResult::kBadArgument);
   const std::string base = EndsWithSeparator(folder) ? folder : folder + "\\";
-  baseFolder_ = WideFromAnsi(base);
+  baseFolder_ = win::WideFromAnsi(base);
   uint64_t declared = 0;
   for (const CentralEntry& e : directory_) {
     declared = e.uncompressedSize > UINT64_MAX - declared ? UINT64_MAX : declared + e.uncompressedSize;

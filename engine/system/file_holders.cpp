@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "win/ansi_text.h"
 #include "win/find_handle.h"
 #include "win/restart_manager_session.h"
 
@@ -9,15 +10,6 @@ namespace {
 
 bool IsDotEntry(const char* name) {
   return std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0;
-}
-
-std::wstring Wide(const std::string& text) {
-  const int length = MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
-  if (length <= 0) return std::wstring();
-  std::wstring wide(length, L'\0');
-  MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, &wide[0], length);
-  wide.resize(length - 1);
-  return wide;
 }
 
 std::string Ansi(const wchar_t* text) {
@@ -38,7 +30,7 @@ void CollectFiles(const std::string& folder, std::vector<std::wstring>& files) {
     if (IsDotEntry(entry.cFileName)) continue;
     const std::string path = folder + "\\" + entry.cFileName;
     if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
-      files.push_back(Wide(path));
+      files.push_back(win::WideFromAnsi(path));
     } else if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
       CollectFiles(path, files);
     }

@@ -13,6 +13,7 @@
 #include "engine/update/remote_directory.h"
 #include "engine/update/reuse_plan.h"
 #include "engine/update/update_bytes.h"
+#include "win/file_writes.h"
 
 namespace {
 
@@ -100,6 +101,7 @@ class Update {
     }
     entries_ = std::move(directory.entries);
     directoryOffset_ = directory.where.offset;
+    nextOffsets_ = NextEntryOffsets(entries_, directoryOffset_);
     return Build(total);
   }
 
@@ -197,7 +199,7 @@ class Update {
     if (held > span.first) {
       const PartResult got = remote_.FetchPart(span.first, held, run_.archiveFile);
       if (got != PartResult::kExact) return Failed(got);
-    } else if (!EmptyFile(run_.archiveFile)) {
+    } else if (!win::EmptyFile(run_.archiveFile)) {
       return Fallback("the part cannot be kept: error " + std::to_string(GetLastError()));
     }
     if (held < span.end && !AppendHeld(held, span.end)) {
@@ -207,12 +209,10 @@ class Update {
       return Fallback("the fetched part cannot be read back: error " +
                       std::to_string(GetLastError()));
     }
-    // Each entry's data must end before the next entry begins.
-    std::vector<uint64_t> limits = NextEntryOffsets(entries_, directoryOffset_);
     const ArchiveBytes view = bytes_->View();
     for (int index : span.entries) {
       CentralEntry entry = entries_[index];
-      if (ReadLocalHeader(view, limits[index], entry) != DirectoryStatus::kOk) {
+      if (ReadLocalHeader(view, nextOffsets_[index], entry) != DirectoryStatus::kOk) {
         return Fallback("entry " + std::to_string(index) + ": its local header does not fit");
       }
       reader_.UpdateEntry(index, entry);
@@ -249,16 +249,8 @@ class Update {
     std::string bytes(static_cast<size_t>(end - first), '\0');
     if (!held_->View().readAt(first, &bytes[0], bytes.size())) return false;
     LARGE_INTEGER none{};
-    DWORD written = 0;
     return SetFilePointerEx(run_.archiveFile, none, nullptr, FILE_END) &&
-           WriteFile(run_.archiveFile, bytes.data(), static_cast<DWORD>(bytes.size()), &written,
-                     nullptr) &&
-           written == bytes.size();
-  }
-
-  static bool EmptyFile(HANDLE file) {
-    LARGE_INTEGER start{};
-    return SetFilePointerEx(file, start, nullptr, FILE_BEGIN) && SetEndOfFile(file);
+           win::WriteAll(run_.archiveFile, bytes.data(), bytes.size());
   }
 
   std::string TooMuch(const std::vector<FetchSpan>& spans) {
@@ -291,6 +283,8 @@ class Update {
   RemoteArchive remote_;
   std::vector<CentralEntry> entries_;
   uint64_t directoryOffset_ = 0;
+  // Where each entry's span ends: its data must end before the next entry begins.
+  std::vector<uint64_t> nextOffsets_;
   std::unique_ptr<HeldBytes> held_;  // the directory's parts
   std::unique_ptr<UpdateBytes> bytes_;
   ZipReader reader_;  // after bytes_: it reads through them

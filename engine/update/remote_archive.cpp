@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "net/transfer_ended_early.h"
+#include "win/file_writes.h"
 
 namespace {
 
@@ -16,24 +17,8 @@ std::string RangeText(uint64_t first, uint64_t last) {
   return std::to_string(first) + "-" + std::to_string(last);
 }
 
-bool WriteAll(HANDLE file, const char* data, size_t length) {
-  while (length > 0) {
-    const DWORD piece = length > MAXDWORD ? MAXDWORD : static_cast<DWORD>(length);
-    DWORD written = 0;
-    if (!WriteFile(file, data, piece, &written, nullptr) || written == 0) return false;
-    data += written;
-    length -= written;
-  }
-  return true;
-}
-
-bool Empty(HANDLE file) {
-  LARGE_INTEGER start{};
-  return SetFilePointerEx(file, start, nullptr, FILE_BEGIN) && SetEndOfFile(file);
-}
-
 RangeSink IntoFile(HANDLE file) {
-  return [file](const char* data, size_t length) { return WriteAll(file, data, length); };
+  return [file](const char* data, size_t length) { return win::WriteAll(file, data, length); };
 }
 
 RangeSink IntoText(std::string& out) {
@@ -128,7 +113,7 @@ PartResult RemoteArchive::FetchTail(uint64_t tailSize, std::string& tail, HANDLE
       tail.append(data, length);
       return true;
     }
-    if (!WriteAll(file, data, length)) return false;
+    if (!win::WriteAll(file, data, length)) return false;
     wholeHeld += length;
     if (onWholePercent_ && wholeLength > 0) {
       onWholePercent_(static_cast<int>(wholeHeld * kPercent / wholeLength));
@@ -143,7 +128,7 @@ PartResult RemoteArchive::FetchTail(uint64_t tailSize, std::string& tail, HANDLE
         wholeLength = head.length >= 0 ? static_cast<uint64_t>(head.length) : 0;
         allowed = head.length >= 0 ? static_cast<uint64_t>(head.length)
                                    : std::numeric_limits<uint64_t>::max();
-        return Empty(file);
+        return win::EmptyFile(file);
       }
       allowed = first.last - first.first + 1;
       return first.verdict == PartVerdict::kExact;
@@ -184,7 +169,7 @@ PartResult RemoteArchive::FetchPart(uint64_t first, uint64_t end, std::string& o
 }
 
 PartResult RemoteArchive::FetchPart(uint64_t first, uint64_t end, HANDLE file) {
-  if (!Empty(file)) return Refuse("the part cannot be kept: error " + std::to_string(GetLastError()));
+  if (!win::EmptyFile(file)) return Refuse("the part cannot be kept: error " + std::to_string(GetLastError()));
   return Fetch(first, end, IntoFile(file));
 }
 

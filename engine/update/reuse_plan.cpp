@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "engine/extract/entry_name_decoding.h"
+#include "win/ansi_text.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ int64_t PlainFileSize(const std::wstring& path) {
 bool PlanReuse(ZipReader& reader, const std::vector<CentralEntry>& directory,
                const std::string& productFolder, UpdateBytes& bytes, ReusePlan& plan,
                std::string& failure) {
-  const std::wstring installedRoot = WideFromAnsi(productFolder + "\\");
+  const std::wstring installedRoot = win::WideFromAnsi(productFolder + "\\");
   std::set<std::wstring> names;
   plan.sizes.assign(directory.size(), 0);
   for (size_t i = 0; i < directory.size(); ++i) {
